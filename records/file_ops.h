@@ -1,0 +1,26 @@
+// The system calls the record layer makes, behind a small interface so a
+// test can make the k-th write (or fsync, or rename) fail and see that the
+// old file survives.
+#pragma once
+
+#include <sys/types.h>
+
+namespace zb {
+
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    virtual int open(const char* path, int flags, mode_t mode) = 0;
+    virtual ssize_t read(int fd, void* buf, size_t n) = 0;
+    virtual ssize_t write(int fd, const void* buf, size_t n) = 0;
+    virtual ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int rename(const char* from, const char* to) = 0;
+    virtual int unlink(const char* path) = 0;
+};
+
+// The real calls.
+FileOps& posix_file_ops();
+
+}  // namespace zb

@@ -1,0 +1,5 @@
+#include "start/setup.h"
+
+namespace zb {
+void file_management(Console&, StartState&) {}
+}  // namespace zb

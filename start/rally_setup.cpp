@@ -1,0 +1,238 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "records/layouts.h"
+#include "start/setup.h"
+#include "toolkit/toolkit.h"
+
+namespace zb {
+
+namespace {
+
+// The special tests in list order: item k is test number k.
+const std::vector<std::string>& test_list() {
+    static const std::vector<std::string> items = {
+        " DOMINO         ", " BUCHSTABENFIX  ", " MEMORY         ", " ZAHLENPOKER    ",
+        " STEP BY STEP   ", " PUNKTESAMMELN  ", cp(" WÜRFELPOKER    "), " LETTRIX        ",
+        " LABYRINTH      ", " WHO' S WHO     ", " MOSQUITO       ", " GRAB IT        ",
+        " WORTSHAKE      ", " FLASH          "};
+    return items;
+}
+
+const std::vector<std::string>& difficulty_items() {
+    static const std::vector<std::string> items = {" SCHWER ", " MITTEL ", " LEICHT "};
+    return items;
+}
+
+struct RallySetup {
+    int humans = 1;
+    std::array<std::string, 6> names;
+    std::array<int, 6> difficulty{};
+    int stages = 1;
+    int risk_fields = 1;
+    int test_mode = 1;
+    std::array<int, 5> chosen{};
+};
+
+int ask_humans(Console& c) {
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 7, 19, 40, 5);
+    c.print_at(8, 22, "     WIEVIEL SPIELER SOLLEN VON");
+    c.print_at(10, 22, cp("      IHNEN ÜBERNOMMEN WERDEN?"));
+    return horizontal_bar(c, 1, 6, 12, 4, 28, {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 "});
+}
+
+// Name field at (row, 33): asked again until something other than blanks
+// is typed; returned in capitals.
+std::string ask_name(Console& c, int row, const std::string& prompt) {
+    for (;;) {
+        c.print_at(row, 9, prompt);
+        std::string name = input_field(c, row, 33, 7, text_set() + digits_set());
+        if (name.find_first_not_of(' ') == std::string::npos) continue;
+        name = upper_case(name);
+        c.print_at(row, 33, name);
+        return name;
+    }
+}
+
+bool confirm(Console& c) {
+    c.set_color(7, 4);
+    draw_box(c, 15, 63, 13, 2);
+    c.print_at(16, 64, "EINGABE OKAY?");
+    return horizontal_bar(c, 1, 2, 17, 7, 64, {"  JA  ", " NEIN "}) == 1;
+}
+
+void ask_players(Console& c, RallySetup& s) {
+    do {
+        new_screen(c, 0, 7, 7, 4);
+        draw_box(c, 5, 2, 56, 14);
+        c.print_at(6, 9, "BITTE GEBEN SIE NUN DIE NAMEN DER SPIELER");
+        c.print_at(7, 9, "UND DESSEN SCHWIERIGKEITSGRAD EIN:");
+        c.set_color(7, 4);
+        draw_box(c, 5, 63, 13, 7);
+        c.print_at(6, 65, "SCHWIERIG-");
+        c.print_at(7, 65, "KEITSGRAD");
+        c.set_color(7, 0);
+        for (int i = 2; i <= 6; ++i) s.names[i - 1] = "COMPU " + std::to_string(i);
+        for (int i = 1; i <= 6; ++i) {
+            const int row = 2 * i + 7;
+            if (i > s.humans) {
+                c.move_cursor(row, 9);
+                c.print_pattern("COMPUTERSPIELER     :  <COMPU #> ", {i});
+            } else {
+                s.names[i - 1] = ask_name(c, row, pattern_text(" NAME VON SPIELER ## : <       > ", {i}));
+            }
+            const int d = vertical_bar(c, 1, 3, 8, 66, difficulty_items());
+            c.print_at(row, 47, difficulty_items()[d - 1]);
+            s.difficulty[i - 1] = d;
+        }
+    } while (!confirm(c));
+}
+
+// How many stages the rally has; asked after the risk fields.
+int ask_stages(Console& c) {
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 7, 19, 40, 5);
+    c.print_at(8, 22, "    WIEVIELE ETAPPEN SOLL DIE");
+    c.print_at(10, 22, "        RALLYE HABEN?");
+    return horizontal_bar(c, 1, 5, 12, 4, 28, {" 1 ", " 2 ", " 3 ", " 4 ", " 5 "});
+}
+
+int ask_risk_fields(Console& c) {
+    new_screen(c, 0, 7, 7, 4);
+    c.set_color(7, 4);
+    draw_box(c, 15, 28, 23, 7);
+    c.print_at(17, 30, cp("     MÖCHTEN SIE"));
+    c.print_at(19, 30, "        ODER        ");
+    c.print_at(21, 30, "RISIKOFELDER SPIELEN?");
+    return horizontal_bar(c, 1, 2, 19, 11, 32, {" MIT ", " OHNE "}) == 1 ? 1 : 0;
+}
+
+void choose_tests(Console& c, RallySetup& s) {
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 2, 18, 45, 5);
+    c.print_at(4, 20, cp("MÖCHTEN SIE DIE SONDERPRÜFUNGEN SELBER AUS-"));
+    c.print_at(5, 20, cp("SUCHEN ODER PER ZUFALL AUSWÄHLEN LASSEN?"));
+    s.test_mode = horizontal_bar(c, 1, 2, 6, 13, 30, {" AUSSUCHEN ", " ZUFALL "});
+    const auto& list = test_list();
+    std::array<bool, 15> taken{};
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 2, 18, 45, 1);
+    if (s.test_mode == 1) {
+        c.print_at(3, 23, cp("WÄHLEN SIE FÜNF SONDERPRÜFUNGEN AUS!"));
+        draw_box(c, 5, 18, 18, 14);
+        draw_box(c, 5, 45, 18, 14);
+        int start = 1;
+        for (int k = 0; k < 5; ++k) {
+            int n = 0;
+            do {
+                n = vertical_bar(c, start, 14, 5, 20, list);
+                start = n;
+            } while (taken[n]);
+            taken[n] = true;
+            s.chosen[k] = n;
+            c.print_at(5 + n, 47, list[n - 1]);
+        }
+    } else {
+        c.print_at(3, 28, cp("SONDERPRÜFUNGEN  Z U F A L L        "));
+        draw_box(c, 5, 18, 18, 14);
+        draw_box(c, 5, 45, 18, 14);
+        c.set_color(7, 4);
+        for (int n = 1; n <= 14; ++n) c.print_at(5 + n, 20, list[n - 1]);
+        for (int k = 0; k < 5; ++k) {
+            // Fourteen tests and only five taken: a free one always comes up.
+            int n = 0;
+            do {
+                n = static_cast<int>(c.random_unit() * 14) + 1;
+                if (n > 14) n = 14;
+            } while (taken[n]);
+            taken[n] = true;
+            s.chosen[k] = n;
+            c.print_at(5 + n, 47, list[n - 1]);
+        }
+    }
+    c.set_color(7, 4);  // the colour of the boxes after new_screen
+    draw_box(c, 21, 29, 24, 1);
+    c.print_at(22, 30, cp(" BITTE TASTE DRÜCKEN ..."));
+    wait_key(c);
+}
+
+Status write_rally_files(const DataDir& dir, const RallySetup& s, bool saved_rally, std::string& failed) {
+    if (!saved_rally) {
+        VelixeRecord v;
+        v.human_count = s.humans;
+        v.stage_count = s.stages;
+        v.risk_fields_on = s.risk_fields;
+        v.test_selection_mode = s.test_mode;
+        v.current_player = 0;
+        v.pending_test = Num::literal("0");
+        v.asked_total = Num::literal("0");
+        v.right_total = Num::literal("0");
+        v.reserved_count = Num::literal("0");
+        v.finished_count = Num::literal("0");
+        v.stage_number = Num::literal("1");
+        if (Status st = write_record(dir, 1, v); !st) {
+            failed = VelixeRecord::kFile;
+            return st;
+        }
+        std::vector<PlayerRecord> players(6);
+        for (int i = 0; i < 6; ++i) {
+            PlayerRecord& p = players[i];
+            p.name = s.names[i];
+            p.difficulty = s.difficulty[i];
+            p.points = Num::literal("2000");
+            p.position = Num::literal("8");
+            p.section = Num::literal("0");
+            p.tests_done = Num::literal("0");
+            p.quote = Num::literal("100");
+            p.right_answers = Num::literal("0");
+            p.answered = Num::literal("0");
+            p.place = Num::literal("0");
+            p.total = Num::literal("0");
+        }
+        if (Status st = write_records(dir, players); !st) {
+            failed = PlayerRecord::kFile;
+            return st;
+        }
+    }
+    std::vector<SonderRecord> tests(5);
+    for (int k = 0; k < 5; ++k) {
+        tests[k].test_name = test_list()[s.chosen[k] - 1];
+        tests[k].test_number = s.chosen[k];
+    }
+    Status st = write_records(dir, tests);
+    if (!st) failed = SonderRecord::kFile;
+    return st;
+}
+
+}  // namespace
+
+void report_write_failure(Console& c, const std::string& file_name) {
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 10, 20, 40, 3);
+    c.print_at(11, 22, "DIE DATEI " + file_name + " KANN NICHT");
+    c.print_at(12, 22, "GESCHRIEBEN WERDEN.");
+    c.print_at(13, 22, cp("BITTE TASTE DRÜCKEN ..."));
+    wait_key(c);
+}
+
+void rally_setup(Console& c, StartState& state) {
+    RallySetup s;
+    if (!state.saved_rally) {
+        s.humans = ask_humans(c);
+        ask_players(c, s);
+        s.risk_fields = ask_risk_fields(c);
+        s.stages = ask_stages(c);
+    }
+    choose_tests(c, s);
+    std::string failed;
+    if (!write_rally_files(state.dir, s, state.saved_rally, failed)) {
+        report_write_failure(c, failed);
+        return;
+    }
+    if (!question_file_check(c, state.dir)) return;
+    c.start_program("KWELMO2.QBC");
+}
+
+}  // namespace zb

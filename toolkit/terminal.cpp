@@ -1,0 +1,261 @@
+#include "toolkit/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/cp437.h"
+
+namespace zb {
+
+namespace {
+
+// Signal handlers cannot reach the Terminal object; what they need lives
+// here, set up once by the constructor.
+struct SignalState {
+    int in_fd = 0;
+    int out_fd = 1;
+    termios saved{};
+    bool have_saved = false;
+    int wake_pipe[2] = {-1, -1};
+    volatile sig_atomic_t quit = 0;
+    volatile sig_atomic_t redraw = 0;
+    volatile sig_atomic_t raw_on = 0;
+};
+SignalState g_sig;
+
+constexpr char kReset[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+constexpr char kLeaveAlt[] = "\x1b[?1049l";
+constexpr char kHandoverEnv[] = "ZORBENTA_HANDOVER";
+
+void raw_write(int fd, const char* s, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, s, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void set_raw(int fd) {
+    if (!g_sig.have_saved) return;
+    termios raw = g_sig.saved;
+    // Signals stay on, so Ctrl+C and Ctrl+Z reach their handlers.
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);  // TCSANOW: keys typed meanwhile are kept
+    g_sig.raw_on = 1;
+}
+
+void restore_mode() {
+    if (g_sig.have_saved) tcsetattr(g_sig.in_fd, TCSANOW, &g_sig.saved);
+    g_sig.raw_on = 0;
+}
+
+void wake() {
+    if (g_sig.wake_pipe[1] >= 0) {
+        const char c = 'w';
+        [[maybe_unused]] ssize_t r = ::write(g_sig.wake_pipe[1], &c, 1);
+    }
+}
+
+void on_quit(int) {
+    g_sig.quit = 1;
+    wake();
+}
+
+void on_winch(int) {
+    g_sig.redraw = 1;
+    wake();
+}
+
+void on_cont(int);
+
+void on_tstp(int) {
+    const int saved_errno = errno;
+    raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
+    raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
+    restore_mode();
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    errno = saved_errno;
+}
+
+void on_cont(int) {
+    const int saved_errno = errno;
+    struct sigaction sa {};
+    sa.sa_handler = on_tstp;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+    set_raw(g_sig.in_fd);
+    static const char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+    raw_write(g_sig.out_fd, enter, sizeof enter - 1);
+    g_sig.redraw = 1;
+    wake();
+    errno = saved_errno;
+}
+
+void on_fatal(int sig) {
+    raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
+    raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
+    restore_mode();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void install(int sig, void (*handler)(int), int flags = SA_RESTART) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+long long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
+    g_sig.in_fd = in_fd;
+    g_sig.out_fd = out_fd;
+    // The mode found at start is the player's own (a sibling restored it
+    // before it handed over), so it travels along from program to program.
+    g_sig.have_saved = tcgetattr(in_fd, &g_sig.saved) == 0;
+    if (pipe2(g_sig.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_sig.wake_pipe[0] = g_sig.wake_pipe[1] = -1;
+    install(SIGINT, on_quit);
+    install(SIGTERM, on_quit);
+    install(SIGHUP, on_quit);
+    install(SIGWINCH, on_winch);
+    install(SIGTSTP, on_tstp);
+    install(SIGCONT, on_cont);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        install(sig, on_fatal, static_cast<int>(SA_RESETHAND));
+    enter();
+}
+
+Terminal::~Terminal() { shutdown(); }
+
+void Terminal::enter() {
+    set_raw(in_fd_);
+    std::string init;
+    const char* handed = std::getenv(kHandoverEnv);
+    if (!(handed && std::strcmp(handed, "1") == 0)) init += "\x1b[?1049h";  // else: already there
+    unsetenv(kHandoverEnv);
+    init += "\x1b[?7l\x1b[?25l";
+    write_all(init);
+    active_ = true;
+    query_size();
+    renderer_.invalidate();
+}
+
+void Terminal::query_size() {
+    winsize ws{};
+    if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows_ = ws.ws_row;
+        cols_ = ws.ws_col;
+    }
+    if (!too_small()) renderer_.set_origin((rows_ - kRows) / 2, (cols_ - kCols) / 2);
+}
+
+void Terminal::write_all(const std::string& bytes) { raw_write(out_fd_, bytes.data(), bytes.size()); }
+
+void Terminal::redraw() {
+    std::string out = "\x1b[0m\x1b[2J";
+    renderer_.invalidate();
+    if (too_small()) {
+        const std::string notice = "Fenster zu klein: ZORBENTA braucht 80 x 25 Zeichen.";
+        out += "\x1b[1;1H" + notice + "\x1b[?25l";
+        write_all(out);
+        return;
+    }
+    if (have_last_) renderer_.render(last_, out);
+    write_all(out);
+}
+
+void Terminal::handle_wakeups() {
+    if (g_sig.wake_pipe[0] >= 0) {
+        char buf[64];
+        while (::read(g_sig.wake_pipe[0], buf, sizeof buf) > 0) {
+        }
+    }
+    if (g_sig.redraw) {
+        g_sig.redraw = 0;
+        query_size();
+        redraw();
+    }
+}
+
+void Terminal::present(const Screen& screen) {
+    last_ = screen;
+    have_last_ = true;
+    if (!active_ || too_small()) return;
+    std::string out;
+    renderer_.render(screen, out);
+    if (!out.empty()) write_all(out);
+}
+
+KeyValue Terminal::poll_key() {
+    handle_wakeups();
+    if (decoder_.has_key() && !too_small()) return decoder_.pop();
+    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_sig.wake_pipe[0], POLLIN, 0}};
+    int timeout = 10;
+    if (decoder_.incomplete()) {
+        const long long left = last_byte_ms_ + KeyDecoder::escape_timeout_ms - now_ms();
+        timeout = left > 0 ? static_cast<int>(left) : 0;
+    }
+    const int n = ::poll(fds, g_sig.wake_pipe[0] >= 0 ? 2 : 1, timeout);
+    if (n > 0 && (fds[0].revents & POLLIN)) {
+        char buf[256];
+        const ssize_t got = ::read(in_fd_, buf, sizeof buf);
+        if (got > 0) {
+            decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)));
+            last_byte_ms_ = now_ms();
+        }
+    } else if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
+        g_sig.quit = 1;  // the terminal went away
+    }
+    if (decoder_.incomplete() && now_ms() - last_byte_ms_ >= KeyDecoder::escape_timeout_ms)
+        decoder_.timeout();
+    handle_wakeups();
+    // While the window is too small keys wait in the decoder, none is lost.
+    if (too_small()) return {};
+    return decoder_.pop();
+}
+
+void Terminal::beep() { write_all("\a"); }
+
+bool Terminal::quit_requested() { return g_sig.quit != 0; }
+
+void Terminal::release_for_handover() {
+    if (!active_) return;
+    write_all("\x1b[0m\x1b[?25h\x1b[?7h");
+    restore_mode();
+    active_ = false;
+}
+
+void Terminal::shutdown() {
+    if (shut_) return;
+    shut_ = true;
+    write_all(std::string(kReset) + "\x1b[2J" + kLeaveAlt);
+    restore_mode();
+    active_ = false;
+}
+
+}  // namespace zb
