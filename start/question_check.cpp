@@ -21,6 +21,7 @@ bool question_file_check(Console& c, const DataDir& dir) {
     // Only records that exist are looked at: a count beyond the end of the
     // file must not make the reset append blank questions.
     const int present = std::min(n, quiz.record_count());
+    if (present == 0) return true;
     const std::vector<std::string> records = quiz.read_range(1, present);
     int open = 0;
     for (const auto& r : records) open += r[0] == 'N' ? 1 : 0;

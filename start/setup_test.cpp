@@ -1,1 +1,206 @@
+#include "start/setup.h"
+#include "records/fields.h"
+
 #include <gtest/gtest.h>
+
+#include "testsupport/scripted.h"
+#include "testsupport/tempdir.h"
+
+namespace zb {
+namespace {
+
+using namespace zb::test;
+
+void add(std::vector<KeyValue>& keys, const std::vector<KeyValue>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+}
+
+// Keys for the name-and-difficulty screen: each person's name, then a
+// difficulty (1..3) for all six players, then "JA".
+std::vector<KeyValue> players_keys(const std::vector<std::string>& names, const std::vector<int>& levels) {
+    std::vector<KeyValue> keys;
+    for (int i = 0; i < 6; ++i) {
+        if (i < static_cast<int>(names.size())) {
+            add(keys, typed(names[i]));
+            keys.push_back(enter());
+        }
+        for (int d = 1; d < levels[i]; ++d) keys.push_back(down());
+        keys.push_back(enter());
+    }
+    keys.push_back(enter());  // EINGABE OKAY?  JA
+    return keys;
+}
+
+std::vector<KeyValue> rights(int n) { return std::vector<KeyValue>(static_cast<std::size_t>(n), right()); }
+
+// Choosing tests 1..5 by hand, then the key after the list.
+std::vector<KeyValue> first_five_tests() {
+    return {enter(), enter(), down(), enter(), down(), enter(), down(), enter(), down(), enter(), enter()};
+}
+
+std::string player(const std::string& name, int level) {
+    return fit(name, 7) + plain_number(level) + " " + "2000   8  0 0 100 0   0   0 0      ";
+}
+
+TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    std::vector<KeyValue> keys = rights(1);
+    keys.push_back(enter());                                         // two people
+    add(keys, players_keys({"anna", "bernd"}, {1, 2, 3, 1, 2, 3}));
+    add(keys, {right(), enter()});                                   // OHNE risk fields
+    add(keys, {right(), right(), enter()});                          // three stages
+    keys.push_back(enter());                                         // AUSSUCHEN
+    add(keys, first_five_tests());
+    h.keys(keys);
+    const ProgramExit exit = h.run([&] { rally_setup(h.console, state); });
+    EXPECT_EQ(exit.kind, ProgramExit::kStart);
+    EXPECT_EQ(exit.program, "KWELMO2.QBC");
+    EXPECT_EQ(dir.read("VELIXE.DAT"), " 2  3  0  1  00  0   0   0   0 1 ");
+    std::string players = player("ANNA", 1) + player("BERND", 2);
+    for (int i = 3; i <= 6; ++i) players += player("COMPU " + std::to_string(i), (i - 1) % 3 + 1);
+    EXPECT_EQ(dir.read("SPIELER.DAT"), players);
+    EXPECT_EQ(dir.read("SONDER.DAT"),
+              " DOMINO          1  BUCHSTABENFIX   2  MEMORY          3  ZAHLENPOKER     4 "
+              " STEP BY STEP    5 ");
+}
+
+TEST(RallySetup, SixPeopleHaveNoComputerPlayerAndLongNamesAreCut) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    std::vector<KeyValue> keys = rights(5);
+    keys.push_back(enter());
+    add(keys, players_keys({"a", "b", "c", "d", "e", "ABCDEFGHI"}, {1, 1, 1, 1, 1, 1}));
+    add(keys, {enter(), enter(), enter()});  // MIT, one stage, AUSSUCHEN
+    add(keys, first_five_tests());
+    h.keys(keys);
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    const std::string players = dir.read("SPIELER.DAT");
+    ASSERT_EQ(players.size(), 6u * 45);
+    EXPECT_EQ(players.find("COMPU"), std::string::npos);
+    EXPECT_EQ(players.substr(5 * 45, 10), "ABCDEFI 1 ");  // typing on at the end overwrites the last place
+    EXPECT_EQ(dir.read("VELIXE.DAT").substr(0, 9), " 6  1  1 ");
+}
+
+TEST(RallySetup, NeinAsksEveryoneAgainAndBlankNamesAreRefused) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    // one person; an empty name and one of spaces are asked again
+    std::vector<KeyValue> keys = {enter(), enter()};
+    add(keys, typed("   "));
+    keys.push_back(enter());
+    add(keys, typed("otto"));
+    keys.push_back(enter());
+    for (int i = 0; i < 6; ++i) keys.push_back(enter());
+    add(keys, {right(), enter()});
+    add(keys, players_keys({cp("jörg")}, {3, 3, 3, 3, 3, 3}));
+    add(keys, {enter(), enter(), enter()});
+    add(keys, first_five_tests());
+    h.keys(keys);
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    const std::string players = dir.read("SPIELER.DAT");
+    EXPECT_EQ(players.substr(0, 10), cp("JÖRG    3 "));
+    EXPECT_EQ(players.substr(45, 10), "COMPU 2 3 ");
+}
+
+TEST(RallySetup, ATestAlreadyChosenByHandIsRefusedSilently) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    state.saved_rally = true;
+    // AUSSUCHEN; DOMINO, DOMINO again (refused), then 2..5
+    h.keys({enter(), enter(), enter(), down(), enter(), down(), enter(), down(), enter(), down(), enter(),
+            enter()});
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    EXPECT_EQ(dir.read("SONDER.DAT").substr(0, 38), " DOMINO          1  BUCHSTABENFIX   2 ");
+    EXPECT_EQ(h.terminal.beeps(), 0);
+}
+
+TEST(RallySetup, SavedRallyDrawsTestsAndLeavesTheRallyFilesAlone) {
+    TempDir dir;
+    const std::string velixe = " 3  2  1  1  4 0   12  9   0    2 1 ";
+    const std::string players(6 * 45, 'x');
+    dir.write("VELIXE.DAT", velixe);
+    dir.write("SPIELER.DAT", players);
+    GameHarness h;
+    StartState state{dir.data()};
+    state.saved_rally = true;
+    h.keys({right(), enter(), enter()});  // ZUFALL, then the key after the list
+    // 0.0 -> test 1; 0.0 again is taken and drawn anew; 0.99 -> 14; then 8, 2, 13
+    h.random.push({0.0, 0.0, 0.99, 0.5, 0.1, 0.9});
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    EXPECT_EQ(h.random.left(), 0u);
+    EXPECT_EQ(dir.read("VELIXE.DAT"), velixe);
+    EXPECT_EQ(dir.read("SPIELER.DAT"), players);
+    EXPECT_EQ(dir.read("SONDER.DAT"),
+              " DOMINO          1  FLASH           14 LETTRIX         8  BUCHSTABENFIX   2 "
+              " WORTSHAKE       13");
+    // the right-hand box shows them on the rows of their places in the list,
+    // as the screen stood when the last key was asked for
+    const Screen& s = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+    auto text = [&](int row) {
+        std::string t;
+        for (int col = 47; col < 63; ++col) t += static_cast<char>(s.at(row, col).ch);
+        return t;
+    };
+    EXPECT_EQ(text(6), " DOMINO         ");
+    EXPECT_EQ(text(7), " BUCHSTABENFIX  ");
+    EXPECT_EQ(text(13), " LETTRIX        ");
+    EXPECT_EQ(text(19), " FLASH          ");
+    EXPECT_EQ(text(18), " WORTSHAKE      ");
+    EXPECT_EQ(text(8), std::string(16, ' '));
+}
+
+TEST(RallySetup, AFailedWriteIsToldAndNothingStarts) {
+    GameHarness h;
+    StartState state{DataDir{"/nonexistent/zorbenta"}};
+    state.saved_rally = true;
+    std::vector<KeyValue> keys = {enter()};
+    add(keys, first_five_tests());
+    keys.push_back(enter());  // the message's key
+    h.keys(keys);
+    const ProgramExit exit = h.run([&] { rally_setup(h.console, state); });
+    EXPECT_EQ(exit.kind, ProgramExit::kNone);
+    EXPECT_NE(h.utf8(11, 22, 36).find("SONDER.DAT"), std::string::npos) << h.dump();
+}
+
+TEST(SoloSetup, WritesTheModeLetterNameAndFifteenTasks) {
+    struct Case {
+        char letter;
+        std::string first_byte;
+    } cases[] = {{'S', "S"}, {static_cast<char>(154), "\x9a"}};
+    for (const auto& tc : cases) {
+        TempDir dir;
+        GameHarness h;
+        StartState state{dir.data()};
+        std::vector<KeyValue> keys = {enter()};  // empty name: asked again
+        add(keys, typed(cp("jürgen")));
+        add(keys, {enter(), down(), enter(), right(), enter()});  // MITTEL, NEIN
+        add(keys, typed("max"));
+        add(keys, {enter(), down(), enter(), enter()});  // MITTEL, JA
+        h.keys(keys);
+        const ProgramExit exit = h.run([&] { solo_setup(h.console, state, tc.letter); });
+        EXPECT_EQ(exit.program, "KWELMO4.QBC");
+        EXPECT_EQ(dir.read("SOLO.DAT"), tc.first_byte + " MAX     2 0        ");
+        std::string tasks;
+        for (int i = 0; i < 15; ++i) tasks += "0    0 ";
+        EXPECT_EQ(dir.read("SOLO1.DAT"), tasks);
+    }
+}
+
+TEST(SoloSetup, SmallUmlautsAreStoredAsCapitals) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    std::vector<KeyValue> keys = typed(cp("jörgß"));
+    add(keys, {enter(), enter(), enter()});
+    h.keys(keys);
+    h.run([&] { solo_setup(h.console, state, 'S'); });
+    EXPECT_EQ(dir.read("SOLO.DAT").substr(2, 7), cp("JÖRGß  "));
+}
+
+}  // namespace
+}  // namespace zb

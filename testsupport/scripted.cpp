@@ -38,6 +38,7 @@ KeyValue ScriptedTerminal::poll_key() {
             polled_empty_ = false;
             KeyValue k = script_.front().key;
             script_.pop_front();
+            at_key_.push_back(shown_);
             return k;
         }
         polled_empty_ = true;

@@ -54,6 +54,10 @@ public:
     void beep() override { ++beeps_; }
 
     int beeps() const { return beeps_; }
+    // Keys handed out so far, and the screen as it was shown when key i
+    // (from 0) was handed out.
+    int keys_given() const { return static_cast<int>(at_key_.size()); }
+    const Screen& screen_at_key(int i) const { return at_key_.at(static_cast<std::size_t>(i)); }
     int frames() const { return frames_; }
     const Screen& shown() const { return shown_; }
     // Empty polls after the script ran out before the run fails.
@@ -67,6 +71,7 @@ private:
     int beeps_ = 0;
     int frames_ = 0;
     Screen shown_{};
+    std::vector<Screen> at_key_;
 };
 
 class ScriptedRandom final : public zb::RandomSource {
