@@ -69,10 +69,11 @@ std::size_t KeyDecoder::decode_one() {
             // Linux console function keys: ESC [ [ A .. E.
             if (p.size() >= 3 && p[2] == '[') return p.size() >= 4 ? 4 : 0;
             std::size_t i = 2;
-            while (i < p.size() && static_cast<unsigned char>(p[i]) >= 0x20 &&
+            while (i < p.size() && p[i] != '$' && static_cast<unsigned char>(p[i]) >= 0x20 &&
                    static_cast<unsigned char>(p[i]) <= 0x3F)
                 ++i;
             if (i >= p.size()) return 0;
+            if (p[i] == '$') return i + 1;  // rxvt's shifted keys end in '$': none of ours
             const auto final = static_cast<unsigned char>(p[i]);
             if (final < 0x40 || final > 0x7E) return i;  // broken: drop what we saw
             const std::string params = p.substr(2, i - 2);
@@ -95,10 +96,13 @@ std::size_t KeyDecoder::decode_one() {
             return i + 1;
         }
         if (p[1] == 'O') {
-            if (p.size() < 3) return 0;
-            KeyValue k = key_for_final(p[2]);
+            // Older xterm puts a modifier between: ESC O 5 A; it is ignored.
+            std::size_t i = 2;
+            while (i < p.size() && p[i] >= '0' && p[i] <= ';') ++i;
+            if (i >= p.size()) return 0;
+            KeyValue k = key_for_final(p[i]);
             if (!k.empty()) keys_.push_back(k);
-            return 3;
+            return i + 1;
         }
         if (p[1] == '\x1b') {  // Escape pressed twice: the first one stands alone
             keys_.push_back(KeyValue(1, '\x1b'));
