@@ -145,6 +145,12 @@ KeyValue Console::read_key() {
     return k;
 }
 
+KeyValue Console::read_waiting_key() {
+    present();
+    if (backend_.quit_requested()) end_program();
+    return backend_.poll_waiting_key();
+}
+
 void Console::beep() { backend_.beep(); }
 
 double Console::random_unit() { return random_.unit(); }

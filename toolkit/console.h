@@ -64,6 +64,9 @@ public:
     // The next waiting key or an empty value; shows the screen first.
     // When a signal asked the program to end, ends it here.
     KeyValue read_key();
+    // Like read_key, but never blocks even briefly: for throwing away keys
+    // that were typed before a question was shown.
+    KeyValue read_waiting_key();
     void beep();
 
     double random_unit();

@@ -26,6 +26,8 @@ public:
     // milliseconds when nothing is waiting, but returns as soon as a key
     // arrives.
     virtual KeyValue poll_key() = 0;
+    // The next key already waiting, or an empty value at once; never blocks.
+    virtual KeyValue poll_waiting_key() { return poll_key(); }
     virtual void beep() = 0;
     // True once an interrupt or termination signal asks the program to end.
     virtual bool quit_requested() { return false; }

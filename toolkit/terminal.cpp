@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -211,14 +212,19 @@ void Terminal::present(const Screen& screen) {
     if (!out.empty()) write_all(out);
 }
 
-KeyValue Terminal::poll_key() {
+// A few milliseconds of sleep when nothing is waiting keep a prompt from
+// spinning a core; poll() returns the moment a byte arrives.
+KeyValue Terminal::poll_key() { return poll(10); }
+
+KeyValue Terminal::poll_waiting_key() { return poll(0); }
+
+KeyValue Terminal::poll(int timeout) {
     handle_wakeups();
     if (decoder_.has_key() && !too_small()) return decoder_.pop();
     pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_sig.wake_pipe[0], POLLIN, 0}};
-    int timeout = 10;
     if (decoder_.incomplete()) {
         const long long left = last_byte_ms_ + KeyDecoder::escape_timeout_ms - now_ms();
-        timeout = left > 0 ? static_cast<int>(left) : 0;
+        timeout = std::min(timeout, left > 0 ? static_cast<int>(left) : 0);
     }
     const int n = ::poll(fds, g_sig.wake_pipe[0] >= 0 ? 2 : 1, timeout);
     if (n > 0 && (fds[0].revents & POLLIN)) {

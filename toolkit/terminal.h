@@ -27,12 +27,14 @@ public:
 
     void present(const Screen& screen) override;
     KeyValue poll_key() override;
+    KeyValue poll_waiting_key() override;
     void beep() override;
     bool quit_requested() override;
     void release_for_handover() override;
     void shutdown() override;
 
 private:
+    KeyValue poll(int timeout_ms);
     void enter();
     void redraw();
     void handle_wakeups();

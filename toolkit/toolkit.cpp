@@ -90,7 +90,7 @@ KeyValue next_key(Console& c) {
 }
 
 KeyValue wait_key(Console& c) {
-    while (!c.read_key().empty()) {
+    while (!c.read_waiting_key().empty()) {
     }
     return next_key(c);
 }
