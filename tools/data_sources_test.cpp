@@ -92,7 +92,7 @@ TEST(Sources, ParsedRecordsAreCodePage437) {
     EXPECT_EQ(s.quiz[1].record.lines[6], "(D) 12");
     EXPECT_EQ(s.quiz[1].field, "SPORT");
 
-    parse_topics("t.txt", "== TIERE\n" + thirty_words() + "", s, p);
+    parse_topics("t.txt", "== TIERE\n" + thirty_words(), s, p);
     parse_fix("f.txt", "KÄSE|3\n", s, p);
     ASSERT_EQ(s.topics.size(), 1u);
     EXPECT_EQ(s.topics[0].words[0].record.length.value(), 9);  // WAALLLLLL
