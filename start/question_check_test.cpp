@@ -28,6 +28,7 @@ struct CheckCase {
     int records;     // records in QUIZ.DAT
     int open;        // of the first `count`, how many are "N"
     bool reset;      // expected: every mark 1..count becomes "N"
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QuestionCheck : public ::testing::TestWithParam<CheckCase> {};
