@@ -43,4 +43,28 @@ kill -TERM "$pid"
 e2e_wait "EXIT=0"
 e2e_wait "icanon"
 e2e_screen | grep -q -- "-icanon" && fail "SIGTERM left the terminal in raw mode"
+tmux -L "$E2E_SOCK" kill-server
+E2E_SOCK="${E2E_SOCK}-stop"
+
+# Ctrl+Z gives the terminal back while stopped; on continue the game takes
+# it again and draws its screen afresh. A crash still restores the terminal.
+e2e_start "sh -c '$BIN/kwelmo1; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_wait "Z O R B E N T A"
+pid=$(pgrep -n -f "^$BIN/kwelmo1\$") || fail "kwelmo1 not found"
+kill -TSTP "$pid"
+deadline=$(( $(date +%s) + 10 ))
+until [ "$(e2e_alternate_on)" = 0 ]; do
+    [ "$(date +%s)" -le "$deadline" ] || fail "a stopped game kept the terminal"
+    sleep 0.05
+done
+kill -CONT "$pid"
+e2e_wait "Z O R B E N T A"
+[ "$(e2e_alternate_on)" = 1 ] || fail "the continued game is not on its screen"
+e2e_keys Enter
+e2e_wait "BITTE WÄHLEN SIE:"
+kill -ABRT "$pid"
+e2e_wait "EXIT=134"
+e2e_wait "icanon"
+e2e_screen | grep -q -- "-icanon" && fail "a crash left the terminal in raw mode"
+[ "$(e2e_alternate_on)" = 0 ] || fail "a crash left the game's screen on"
 echo ok
