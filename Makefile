@@ -4,17 +4,20 @@
 #
 # Debian packages the build and the tests need. Only when one is missing is
 # apt-get run (through sudo -n when not root); CI has no terminal and no input.
-PACKAGES := cmake make g++ libgtest-dev libgmock-dev tmux wngerman
+PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux wngerman
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build deps clean
+.PHONY: play test bench build deps clean
 
 play: build
 	@$(BUILD)/bin/zorbenta
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/bench/zb_bench
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
