@@ -152,7 +152,8 @@ void choose_tests(Console& c, RallySetup& s) {
             c.print_at(5 + n, 47, list[n - 1]);
         }
     }
-    c.set_color(7, 4);  // the colour of the boxes after new_screen
+    // In the colour the choice left: grey on black after choosing by hand,
+    // the list's grey on red after a random choice.
     draw_box(c, 21, 29, 24, 1);
     c.print_at(22, 30, cp(" BITTE TASTE DRÜCKEN ..."));
     wait_key(c);

@@ -117,6 +117,11 @@ TEST(RallySetup, ATestAlreadyChosenByHandIsRefusedSilently) {
     EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
     EXPECT_EQ(dir.read("SONDER.DAT").substr(0, 38), " DOMINO          1  BUCHSTABENFIX   2 ");
     EXPECT_EQ(h.terminal.beeps(), 0);
+    // chosen by hand: the chosen test and the key box in the bar's grey on black
+    const Screen& last = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+    EXPECT_EQ(last.at(6, 48).bg, 0);
+    EXPECT_EQ(last.at(21, 29).ch, 218);
+    EXPECT_EQ(last.at(21, 29).bg, 0);
 }
 
 TEST(RallySetup, SavedRallyDrawsTestsAndLeavesTheRallyFilesAlone) {
@@ -152,6 +157,9 @@ TEST(RallySetup, SavedRallyDrawsTestsAndLeavesTheRallyFilesAlone) {
     EXPECT_EQ(text(19), " FLASH          ");
     EXPECT_EQ(text(18), " WORTSHAKE      ");
     EXPECT_EQ(text(8), std::string(16, ' '));
+    // at random: everything in the list's grey on red
+    EXPECT_EQ(s.at(6, 48).bg, 4);
+    EXPECT_EQ(s.at(21, 29).bg, 4);
 }
 
 TEST(RallySetup, AFailedWriteIsToldAndNothingStarts) {
