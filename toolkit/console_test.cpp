@@ -163,6 +163,18 @@ TEST(Console, ReadKeyShowsTheScreenFirstAndNeverWaits) {
     EXPECT_EQ(h.console.read_key(), KeyValue{});
 }
 
+TEST(Console, ReadWaitingKeyTakesOnlyKeysAlreadyThere) {
+    GameHarness h;
+    h.terminal.push_waiting(test::up());
+    h.terminal.push(test::enter());  // typed later
+    h.console.print_at(3, 3, "FRAGE");
+    EXPECT_EQ(h.console.read_waiting_key(), test::up());
+    EXPECT_EQ(h.terminal.shown().at(3, 3).ch, 'F');
+    EXPECT_EQ(h.console.read_waiting_key(), KeyValue{});
+    EXPECT_EQ(h.terminal.keys_left(), 1u);
+    EXPECT_EQ(h.console.read_key(), test::enter());
+}
+
 TEST(Console, EndAndStartProgramShowTheLastFrame) {
     {
         GameHarness h;
