@@ -100,6 +100,8 @@ std::size_t KeyDecoder::decode_one() {
             std::size_t i = 2;
             while (i < p.size() && p[i] >= '0' && p[i] <= ';') ++i;
             if (i >= p.size()) return 0;
+            const auto final = static_cast<unsigned char>(p[i]);
+            if (final < 0x40 || final > 0x7E) return i;  // broken: keep the byte that cut it off
             KeyValue k = key_for_final(p[i]);
             if (!k.empty()) keys_.push_back(k);
             return i + 1;

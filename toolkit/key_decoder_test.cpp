@@ -273,6 +273,10 @@ TEST(KeyDecoder, SequenceCutShortByANewOneLosesOnlyItself) {
     const std::vector<KeyValue> want = {ext(kUp)};
     EXPECT_EQ(decode({"\x1b[", "\x1b[A"}), want);
     EXPECT_EQ(decode({"\x1b[1;\x1b[A"}), want);
+    EXPECT_EQ(decode({"\x1bO\x1b[A"}), want);
+    EXPECT_EQ(decode({"\x1bO5\x1b[A"}), want);
+    EXPECT_EQ(decode({"\x1bO\r"}), std::vector<KeyValue>{byte_key(13)});
+    EXPECT_EQ(decode({"\x1b[2\r"}), std::vector<KeyValue>{byte_key(13)});
 }
 
 }  // namespace
