@@ -146,7 +146,7 @@ Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
     install(SIGWINCH, on_winch);
     install(SIGTSTP, on_tstp);
     install(SIGCONT, on_cont);
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT})
         install(sig, on_fatal, static_cast<int>(SA_RESETHAND));
     enter();
 }
