@@ -39,20 +39,35 @@ FileOps& posix_file_ops() {
 RecordFile::RecordFile(const DataDir& where, std::string name, int record_length)
     : where_(where), name_(std::move(name)), length_(record_length > 0 ? record_length : 1) {}
 
-std::string RecordFile::read_all() const {
+Status RecordFile::load(std::string& data) const {
     FileOps& ops = *where_.ops;
     const std::string path = where_.path(name_);
+    data.clear();
     const int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return {};  // a missing file reads as empty
-    std::string data;
+    if (fd < 0) {
+        if (errno == ENOENT) return {};  // a missing file reads as empty
+        return failure("open", path);
+    }
     char buf[65536];
     for (;;) {
         const ssize_t n = ops.read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            Status s = failure("read", path);
+            ops.close(fd);
+            data.clear();
+            return s;
+        }
+        if (n == 0) break;
         data.append(buf, static_cast<std::size_t>(n));
     }
     ops.close(fd);
+    return {};
+}
+
+std::string RecordFile::read_all() const {
+    std::string data;
+    load(data);  // an unreadable file reads as empty, like a missing one
     return data;
 }
 
@@ -87,9 +102,12 @@ Status RecordFile::write(int n, std::string_view record) const {
 }
 
 Status RecordFile::write_batch(const std::vector<std::pair<int, std::string>>& records) const {
-    std::string data = read_all();
+    for (const auto& entry : records)
+        if (entry.first < 1) return Status{false, EINVAL, "record " + std::to_string(entry.first) + " of " + name_};
+    // Without the whole old file the copy would drop its other records.
+    std::string data;
+    if (Status s = load(data); !s) return s;
     for (const auto& [n, rec] : records) {
-        if (n < 1) return Status{false, EINVAL, "record " + std::to_string(n) + " of " + name_};
         std::string fixed = rec.substr(0, static_cast<std::size_t>(length_));
         fixed.resize(static_cast<std::size_t>(length_), ' ');
         const std::size_t start = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
@@ -104,7 +122,8 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
         return Status{false, EINVAL, "record " + std::to_string(n) + " of " + name_};
     const std::size_t start = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_) +
                               static_cast<std::size_t>(offset);
-    const std::string data = read_all();
+    std::string data;
+    if (Status s = load(data); !s) return s;
     if (data.size() < start + bytes.size()) {
         std::string rec = read(n);
         rec.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
@@ -116,6 +135,7 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
     if (fd < 0) return failure("open", path);
     const ssize_t w = ops.pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(start));
     if (w != static_cast<ssize_t>(bytes.size())) {
+        if (w >= 0) errno = EIO;  // a short pwrite sets no errno
         Status s = failure("pwrite", path);
         ops.close(fd);
         return s;
@@ -171,11 +191,15 @@ Status RecordFile::replace(const std::string& content) const {
         return s;
     }
     // The rename itself must reach the disk before the next program reads.
+    // A failure here is reported although the new file is already in place.
     const int dfd = ops.open(where_.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dfd >= 0) {
-        ops.fsync(dfd);
+    if (dfd < 0) return failure("open", where_.dir);
+    if (ops.fsync(dfd) != 0) {
+        Status s = failure("fsync", where_.dir);
         ops.close(dfd);
+        return s;
     }
+    ops.close(dfd);
     return {};
 }
 

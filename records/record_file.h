@@ -58,6 +58,9 @@ public:
     Status write_in_place(int n, int offset, std::string_view bytes) const;
 
 private:
+    // The file's bytes into `data` ("" for a missing file); fails when the
+    // file exists but cannot be read whole.
+    Status load(std::string& data) const;
     Status replace(const std::string& content) const;
 
     DataDir where_;
