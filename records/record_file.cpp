@@ -1,10 +1,12 @@
 #include "records/record_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zb {
 
@@ -30,6 +32,20 @@ Status failure(const std::string& what, const std::string& path) {
 }
 
 }  // namespace
+
+int remove_stale_temporaries(const DataDir& where) {
+    DIR* d = opendir(where.dir.c_str());
+    if (!d) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0) stale.push_back(name);
+    }
+    closedir(d);
+    int removed = 0;
+    for (const auto& name : stale) removed += where.ops->unlink(where.path(name).c_str()) == 0 ? 1 : 0;
+    return removed;
+}
 
 FileOps& posix_file_ops() {
     static PosixFileOps ops;

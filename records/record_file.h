@@ -34,6 +34,12 @@ struct DataDir {
     std::string path(std::string_view name) const { return dir + "/" + std::string(name); }
 };
 
+// Removes the copies ".NAME.tmp" that a write killed halfway left in the
+// directory (the next write of that file would replace its copy anyway; this
+// keeps copies of files never written again from lying about). Returns how
+// many it removed.
+int remove_stale_temporaries(const DataDir& where);
+
 class RecordFile {
 public:
     RecordFile(const DataDir& where, std::string name, int record_length);

@@ -481,5 +481,19 @@ TEST(RecordFileMark, BadPlacesAndFailuresChangeNothing) {
     EXPECT_EQ(ops.open_descriptors(), 0u);
 }
 
+TEST(StaleTemporaries, CopiesLeftByAKilledWriteAreRemovedAndNothingElse) {
+    test::TempDir dir;
+    dir.write(".VELIXE.DAT.tmp", "half");
+    dir.write(".QUIZ.DAT.tmp", "");
+    dir.write("VELIXE.DAT", "keep");
+    dir.write("notes.tmp", "keep");  // not one of ours: no leading dot
+    EXPECT_EQ(remove_stale_temporaries(dir.data()), 2);
+    EXPECT_FALSE(dir.exists(".VELIXE.DAT.tmp"));
+    EXPECT_FALSE(dir.exists(".QUIZ.DAT.tmp"));
+    EXPECT_EQ(dir.read("VELIXE.DAT"), "keep");
+    EXPECT_EQ(dir.read("notes.tmp"), "keep");
+    EXPECT_EQ(remove_stale_temporaries(DataDir{dir.path() + "/missing"}), 0);
+}
+
 }  // namespace
 }  // namespace zb
