@@ -36,6 +36,16 @@ struct PlayerRecord {
     }
 };
 
+// A player as the set-up of a new rally writes him: 2000 points on the start
+// field, rate 100, everything else 0, with the fixed values as the literal
+// texts "2000", "8", "100", "0". The rally program gives the per-stage
+// fields these values again at the start of every stage.
+PlayerRecord new_rally_player(const std::string& name, int difficulty);
+
+// The rally record of a new rally: the choices as plain number text, player
+// 0 to move, stage "1", the counters "0".
+VelixeRecord new_rally(int human_count, int stage_count, int risk_fields_on, int test_selection_mode);
+
 // SONDER.DAT, records 1..5: the rally's special tests in the order chosen.
 struct SonderRecord {
     static constexpr const char* kFile = "SONDER.DAT";

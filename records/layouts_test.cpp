@@ -72,18 +72,7 @@ TEST(NumField, PlainNumberTextOrTheLiteralAsGiven) {
 TEST(StateLayouts, EveryFieldSitsAtItsPlace) {
     {
         SCOPED_TRACE("VELIXE.DAT, new rally of two people");
-        VelixeRecord v;
-        v.human_count = 2;
-        v.stage_count = 3;
-        v.risk_fields_on = 1;
-        v.test_selection_mode = 2;
-        v.current_player = 0;
-        v.pending_test = Num::literal("0");
-        v.asked_total = Num::literal("0");
-        v.right_total = Num::literal("0");
-        v.reserved_count = Num::literal("0");
-        v.finished_count = Num::literal("0");
-        v.stage_number = Num::literal("1");
+        const VelixeRecord v = new_rally(2, 3, 1, 2);
         expect_bytes(v, std::string(" 2 ") + " 3 " + " 1 " + " 2 " + " 0" + "0  " + "0   " + "0   " + "0   " +
                             "0 " + "1 ");
     }
@@ -106,18 +95,7 @@ TEST(StateLayouts, EveryFieldSitsAtItsPlace) {
     }
     {
         SCOPED_TRACE("SPIELER.DAT after set-up, seven-letter name");
-        PlayerRecord p;
-        p.name = "MAXIMUS";
-        p.difficulty = 2;
-        p.points = Num::literal("2000");
-        p.position = Num::literal("8");
-        p.section = Num::literal("0");
-        p.tests_done = Num::literal("0");
-        p.quote = Num::literal("100");
-        p.right_answers = Num::literal("0");
-        p.answered = Num::literal("0");
-        p.place = Num::literal("0");
-        p.total = Num::literal("0");
+        const PlayerRecord p = new_rally_player("MAXIMUS", 2);
         expect_bytes(p, std::string("MAXIMUS") + " 2 " + "2000   " + "8  " + "0 " + "0 " + "100 " + "0   " +
                             "0   " + "0 " + "0      ");
     }

@@ -161,37 +161,13 @@ void choose_tests(Console& c, RallySetup& s) {
 
 Status write_rally_files(const DataDir& dir, const RallySetup& s, bool saved_rally, std::string& failed) {
     if (!saved_rally) {
-        VelixeRecord v;
-        v.human_count = s.humans;
-        v.stage_count = s.stages;
-        v.risk_fields_on = s.risk_fields;
-        v.test_selection_mode = s.test_mode;
-        v.current_player = 0;
-        v.pending_test = Num::literal("0");
-        v.asked_total = Num::literal("0");
-        v.right_total = Num::literal("0");
-        v.reserved_count = Num::literal("0");
-        v.finished_count = Num::literal("0");
-        v.stage_number = Num::literal("1");
+        const VelixeRecord v = new_rally(s.humans, s.stages, s.risk_fields, s.test_mode);
         if (Status st = write_record(dir, 1, v); !st) {
             failed = VelixeRecord::kFile;
             return st;
         }
-        std::vector<PlayerRecord> players(6);
-        for (int i = 0; i < 6; ++i) {
-            PlayerRecord& p = players[i];
-            p.name = s.names[i];
-            p.difficulty = s.difficulty[i];
-            p.points = Num::literal("2000");
-            p.position = Num::literal("8");
-            p.section = Num::literal("0");
-            p.tests_done = Num::literal("0");
-            p.quote = Num::literal("100");
-            p.right_answers = Num::literal("0");
-            p.answered = Num::literal("0");
-            p.place = Num::literal("0");
-            p.total = Num::literal("0");
-        }
+        std::vector<PlayerRecord> players;
+        for (int i = 0; i < 6; ++i) players.push_back(new_rally_player(s.names[i], s.difficulty[i]));
         if (Status st = write_records(dir, players); !st) {
             failed = PlayerRecord::kFile;
             return st;
