@@ -28,7 +28,7 @@ public:
 
 Status failure(const std::string& what, const std::string& path) {
     const int err = errno;
-    return Status{false, err, what + " " + path + ": " + std::strerror(err)};
+    return Status{false, err, what + " " + path + ": " + std::strerror(err), {}};
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ Status RecordFile::write(int n, std::string_view record) const {
 
 Status RecordFile::write_batch(const std::vector<std::pair<int, std::string>>& records) const {
     for (const auto& entry : records)
-        if (entry.first < 1) return Status{false, EINVAL, "record " + std::to_string(entry.first) + " of " + name_};
+        if (entry.first < 1) return Status{false, EINVAL, "record " + std::to_string(entry.first) + " of " + name_, name_};
     // Without the whole old file the copy would drop its other records.
     std::string data;
     if (Status s = load(data); !s) return s;
@@ -135,7 +135,7 @@ Status RecordFile::write_batch(const std::vector<std::pair<int, std::string>>& r
 
 Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) const {
     if (n < 1 || offset < 0 || offset + static_cast<int>(bytes.size()) > length_)
-        return Status{false, EINVAL, "record " + std::to_string(n) + " of " + name_};
+        return Status{false, EINVAL, "record " + std::to_string(n) + " of " + name_, name_};
     const std::size_t start = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_) +
                               static_cast<std::size_t>(offset);
     std::string data;

@@ -23,6 +23,7 @@ struct Status {
     bool ok = true;
     int error = 0;          // errno of the failing call
     std::string message;    // the file and the call, for the caller's message
+    std::string file;       // the game file's name ("SPIELER.DAT"), for the player's message
     explicit operator bool() const { return ok; }
 };
 

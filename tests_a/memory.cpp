@@ -1,0 +1,8 @@
+// Placeholder until the test is built: a notice and no score.
+#include "tests_a/frame.h"
+
+namespace zb {
+
+int play_memory(Console& c, const PlayContext&) { return test_not_available(c, 3); }
+
+}  // namespace zb

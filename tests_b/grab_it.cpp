@@ -1,0 +1,8 @@
+// Placeholder until the test is built: a notice and no score.
+#include "tests_b/group_b.h"
+
+namespace zb {
+
+int play_grab_it(Console& c, const GroupBContext&) { return group_b_not_available(c, "GRAB IT"); }
+
+}  // namespace zb
