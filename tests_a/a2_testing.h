@@ -1,0 +1,62 @@
+// Checks and scripts shared by the tests of Step by Step, Punktesammeln and
+// Würfelpoker. Included by test files only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport/scripted.h"
+
+namespace zb::test {
+
+// A random unit that the draw "whole part of (u x n) + 1" turns into k.
+inline double unit_for(int k, int n) { return (k - 0.5) / n; }
+
+// Keys that pick item `item` of a horizontal bar whose selection starts at 1.
+inline std::vector<KeyValue> pick(int item) {
+    std::vector<KeyValue> keys(static_cast<std::size_t>(item - 1), right());
+    keys.push_back(enter());
+    return keys;
+}
+
+// The framed box of the given inner size at (top, left) in (fg, bg), corners
+// and edges; `where` names the box in a failure.
+inline void expect_box(const Screen& s, int top, int left, int width, int height, int fg, int bg,
+                       const std::string& where) {
+    const int bottom = top + height + 1, right_col = left + width + 1;
+    auto expect = [&](int r, int c, int ch) {
+        const Cell& cell = s.at(r, c);
+        EXPECT_EQ(cell.ch, ch) << where << " at " << r << "," << c;
+        EXPECT_EQ(cell.fg, fg) << where << " at " << r << "," << c;
+        EXPECT_EQ(cell.bg, bg) << where << " at " << r << "," << c;
+    };
+    expect(top, left, 218);
+    expect(top, right_col, 191);
+    expect(bottom, left, 192);
+    expect(bottom, right_col, 217);
+    expect(top, left + 1, 196);
+    expect(bottom, right_col - 1, 196);
+    for (int r = top + 1; r < bottom; ++r) {
+        expect(r, left, 179);
+        expect(r, right_col, 179);
+    }
+}
+
+// The text of `len` cells at (row, col) of a screen, as code page 437 bytes.
+inline std::string text_of(const Screen& s, int row, int col, int len) {
+    std::string out;
+    for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
+    return out;
+}
+
+// Every cell of `len` at (row, col) has the colour (fg, bg).
+inline void expect_colour(const Screen& s, int row, int col, int len, int fg, int bg, const std::string& where) {
+    for (int c = col; c < col + len; ++c) {
+        EXPECT_EQ(s.at(row, c).fg, fg) << where << " at " << row << "," << c;
+        EXPECT_EQ(s.at(row, c).bg, bg) << where << " at " << row << "," << c;
+    }
+}
+
+}  // namespace zb::test
