@@ -21,6 +21,16 @@ inline std::vector<KeyValue> pick(int item) {
     return keys;
 }
 
+// Key lists one after the other, and one key n times.
+inline std::vector<KeyValue> concat(std::initializer_list<std::vector<KeyValue>> parts) {
+    std::vector<KeyValue> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+inline std::vector<KeyValue> repeat(const KeyValue& k, int n) {
+    return std::vector<KeyValue>(static_cast<std::size_t>(n), k);
+}
+
 // The framed box of the given inner size at (top, left) in (fg, bg), corners
 // and edges; `where` names the box in a failure.
 inline void expect_box(const Screen& s, int top, int left, int width, int height, int fg, int bg,

@@ -7,6 +7,7 @@
 namespace zb {
 namespace {
 
+using test::concat;
 using test::enter;
 using test::pick;
 using test::unit_for;
@@ -21,12 +22,6 @@ std::vector<double> deal_in_order() {
 // Field i of that deal.
 constexpr std::array<int, kStepFields + 1> kInOrder = {
     0, 250, 500, 750, 1000, 1250, 1500, 1750, 250, 500, 750, 1000, 1250, 1500, 1750, 100, 100, 50, 50, 2000};
-
-std::vector<KeyValue> concat(std::initializer_list<std::vector<KeyValue>> parts) {
-    std::vector<KeyValue> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 TEST(StepByStep, DealDrawsAgainWhileTheFieldHasAValue) {
     test::GameHarness h;
