@@ -14,6 +14,13 @@ namespace zb::test {
 // A random unit that the draw "whole part of (u x n) + 1" turns into k.
 inline double unit_for(int k, int n) { return (k - 0.5) / n; }
 
+// Units that make draws of 1 .. n give first..last in turn.
+inline std::vector<double> units_for(int first, int last, int n) {
+    std::vector<double> u;
+    for (int k = first; k <= last; ++k) u.push_back(unit_for(k, n));
+    return u;
+}
+
 // Keys that pick item `item` of a horizontal bar whose selection starts at 1.
 inline std::vector<KeyValue> pick(int item) {
     std::vector<KeyValue> keys(static_cast<std::size_t>(item - 1), right());

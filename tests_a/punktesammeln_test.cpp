@@ -14,17 +14,14 @@ using test::right;
 using test::unit_for;
 
 // Draws that deal entry i of the value list onto cell i + 1.
-std::vector<double> deal_in_order() {
-    std::vector<double> u;
-    for (int i = 1; i <= 65; ++i) u.push_back(unit_for(i, 65));
-    return u;
-}
+std::vector<double> deal_in_order() { return test::units_for(1, 65, 65); }
 
 // Entry 1 (a 250) goes to the last cell; entry 2 first hits that cell too
 // and is drawn again; entry i then lies on cell i.
 std::vector<double> deal_shifted() {
     std::vector<double> u = {unit_for(65, 65), unit_for(65, 65)};
-    for (int i = 1; i <= 64; ++i) u.push_back(unit_for(i, 65));
+    const auto rest = test::units_for(1, 64, 65);
+    u.insert(u.end(), rest.begin(), rest.end());
     return u;
 }
 

@@ -13,11 +13,7 @@ using test::pick;
 using test::unit_for;
 
 // Draws that put the i-th value of the deal on field i.
-std::vector<double> deal_in_order() {
-    std::vector<double> u;
-    for (int i = 1; i <= kStepFields; ++i) u.push_back(unit_for(i, kStepFields));
-    return u;
-}
+std::vector<double> deal_in_order() { return test::units_for(1, kStepFields, kStepFields); }
 
 // Field i of that deal.
 constexpr std::array<int, kStepFields + 1> kInOrder = {
