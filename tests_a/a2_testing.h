@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "tests_a/frame.h"
 #include "testsupport/scripted.h"
 
 namespace zb::test {
+
+// What a play operation is given: a difficulty and where it is played.
+inline PlayContext context(int difficulty, PlayMode mode = PlayMode::kRally) {
+    PlayContext ctx;
+    ctx.difficulty = difficulty;
+    ctx.mode = mode;
+    return ctx;
+}
 
 // A random unit that the draw "whole part of (u x n) + 1" turns into k.
 inline double unit_for(int k, int n) { return (k - 0.5) / n; }

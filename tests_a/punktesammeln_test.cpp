@@ -25,12 +25,6 @@ std::vector<double> deal_shifted() {
     return u;
 }
 
-PlayContext at(int difficulty) {
-    PlayContext ctx;
-    ctx.difficulty = difficulty;
-    return ctx;
-}
-
 int question_marks(const Screen& s) {
     int n = 0;
     for (int r = 4; r <= 14; r += 2)
@@ -43,7 +37,7 @@ TEST(Punktesammeln, ScreenMovesAndResult) {
     h.random.push(deal_in_order());
     h.keys(concat({repeat(right(), 10), {right(), "x", test::up(), test::left()}, repeat(down(), 5), {enter()}}));
     int score = -1;
-    h.run([&] { score = play_punktesammeln(h.console, at(3)); });
+    h.run([&] { score = play_punktesammeln(h.console, test::context(3)); });
     ASSERT_EQ(h.terminal.keys_given(), 20);
     EXPECT_EQ(h.random.left(), 0u);
 
@@ -113,7 +107,7 @@ TEST(Punktesammeln, FifteenMovesCollectTheEnteredCells) {
         h.keys(k.keys);
         h.keys({enter(), enter()});  // the result key, and one that must stay unread
         int score = -1;
-        h.run([&] { score = play_punktesammeln(h.console, at(3)); });
+        h.run([&] { score = play_punktesammeln(h.console, test::context(3)); });
         EXPECT_EQ(score, k.score) << k.name;
         EXPECT_EQ(h.terminal.beeps(), k.beeps) << k.name;
         EXPECT_EQ(h.terminal.keys_left(), 1u) << k.name;
@@ -140,7 +134,7 @@ TEST(Punktesammeln, HiddenValuesStillCount) {
         h.random.push(deal_in_order());
         h.keys(concat({repeat(right(), 10), repeat(down(), 5), {enter()}}));
         int score = -1;
-        h.run([&] { score = play_punktesammeln(h.console, at(k.difficulty)); });
+        h.run([&] { score = play_punktesammeln(h.console, test::context(k.difficulty)); });
         EXPECT_EQ(h.random.left(), 0u) << k.difficulty;
         const Screen& first = h.terminal.screen_at_key(0);
         EXPECT_EQ(question_marks(first), k.hidden) << k.difficulty;
@@ -160,8 +154,8 @@ TEST(Punktesammeln, ASecondGameDealsAfresh) {
     h.keys(path);
     int first = -1, second = -1;
     h.run([&] {
-        first = play_punktesammeln(h.console, at(1));
-        second = play_punktesammeln(h.console, at(3));
+        first = play_punktesammeln(h.console, test::context(1));
+        second = play_punktesammeln(h.console, test::context(3));
     });
     EXPECT_EQ(first, 1535);
     EXPECT_EQ(second, 1610);
