@@ -30,6 +30,21 @@ inline std::vector<double> units_for(int first, int last, int n) {
     return u;
 }
 
+// A fixed stream of whole numbers 0 .. n - 1 for games played with keys
+// and draws made up in bulk; the same seed always gives the same game.
+class Stream {
+public:
+    explicit Stream(unsigned seed) : state_(seed * 2654435761u + 1u) {}
+    int next(int n) {
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<int>((state_ >> 16) % static_cast<unsigned>(n));
+    }
+    double unit() { return (next(10000) + 0.5) / 10000.0; }
+
+private:
+    unsigned state_;
+};
+
 // Keys that pick item `item` of a horizontal bar whose selection starts at 1.
 inline std::vector<KeyValue> pick(int item) {
     std::vector<KeyValue> keys(static_cast<std::size_t>(item - 1), right());

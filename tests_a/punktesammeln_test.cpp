@@ -164,5 +164,28 @@ TEST(Punktesammeln, ASecondGameDealsAfresh) {
     EXPECT_EQ(h.random.left(), 0u);
 }
 
+// Whatever keys come, the game ends on the 15th move with 15 cells
+// collected, at most the 1800 of the largest values.
+TEST(Punktesammeln, EveryGameEndsAfterFifteenMoves) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        test::GameHarness h;
+        test::Stream s(seed);
+        for (int i = 0; i < 2000; ++i) h.random.push(s.unit());
+        const KeyValue choices[] = {right(), down(), test::up(), "a"};
+        for (int i = 0; i < 400; ++i) h.keys({choices[s.next(4)]});
+        int score = -1;
+        const auto exit = h.run([&] { score = play_punktesammeln(h.console, test::context(1 + s.next(3))); });
+        ASSERT_EQ(exit.kind, test::ProgramExit::kNone) << seed;
+        EXPECT_GE(score, 0) << seed;
+        EXPECT_LE(score, 1800) << seed;
+        int arrows = 0;
+        for (int r = 4; r <= 14; r += 2)
+            for (int k = 1; k <= 11; ++k) arrows += h.cell(r, 4 * k).ch == 26 || h.cell(r, 4 * k).ch == 25;
+        EXPECT_EQ(arrows, 15) << seed;
+        EXPECT_EQ(h.text(14, 44, 1), "\x01") << seed;
+        EXPECT_EQ(h.text(18, 22, 21), "GRATULIERE, SIE HABEN") << seed;
+    }
+}
+
 }  // namespace
 }  // namespace zb

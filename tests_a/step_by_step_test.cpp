@@ -172,5 +172,30 @@ TEST(StepByStep, APositionWithNeighbouringTokensEndsAtOnce) {
     EXPECT_EQ(h.terminal.keys_left(), 0u);
 }
 
+// Whatever is chosen and drawn, the game ends with the tokens on
+// neighbouring fields and the player on field 1 to 18.
+TEST(StepByStep, EveryGameEnds) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        test::GameHarness h;
+        test::Stream s(seed);
+        for (int i = 0; i < 500; ++i) h.random.push(s.unit());
+        const KeyValue choices[] = {test::left(), test::right(), enter(), enter()};
+        for (int i = 0; i < 500; ++i) h.keys({choices[s.next(4)]});
+        int score = -1;
+        const auto exit = h.run([&] { score = play_step_by_step(h.console, PlayContext{}); });
+        ASSERT_EQ(exit.kind, test::ProgramExit::kNone) << seed;
+        EXPECT_EQ(h.text(10, 33, 22), "GRATULIERE, SIE HABEN ") << seed;
+        int player = 0, computer = 0;
+        for (int row = 2; row <= 22; ++row) {
+            if (h.text(row, 18, 9) == "\x01 SPIELER") player = row - 2;
+            if (h.text(row, 18, 7) == "\x02 COMPI") computer = row - 2;
+        }
+        EXPECT_GE(player, 1) << seed;
+        EXPECT_LE(player, 18) << seed;
+        EXPECT_EQ(computer, player + 1) << seed;
+        EXPECT_EQ(h.text(10, 33, 43).substr(22, plain_number(score).size() + 1), plain_number(score) + " ") << seed;
+    }
+}
+
 }  // namespace
 }  // namespace zb

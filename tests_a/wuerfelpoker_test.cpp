@@ -260,5 +260,26 @@ TEST(Wuerfelpoker, EveryGameStartsWithItsOwnBonus) {
     EXPECT_EQ(h.terminal.keys_left(), 0u);
 }
 
+// Whatever is chosen and thrown, the game ends within 20 levels with a
+// multiple of 100.
+TEST(Wuerfelpoker, EveryGameEnds) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        test::GameHarness h;
+        test::Stream s(seed);
+        for (int i = 0; i < 1000; ++i) h.random.push(s.unit());
+        const KeyValue choices[] = {left(), test::right(), enter()};
+        for (int i = 0; i < 3000; ++i) h.keys({choices[s.next(3)]});
+        int score = -1;
+        const auto exit = h.run([&] { score = play_wuerfelpoker(h.console, test::context(1 + s.next(3))); });
+        ASSERT_EQ(exit.kind, test::ProgramExit::kNone) << seed;
+        EXPECT_EQ(score % 100, 0) << seed;
+        EXPECT_GE(score, 0) << seed;
+        EXPECT_LE(score, 2000) << seed;
+        EXPECT_EQ(h.text(17, 29, 23 + static_cast<int>(plain_number(score).size())),
+                  "GRATULIERE, SIE HABEN " + plain_number(score) + " ")
+            << seed;
+    }
+}
+
 }  // namespace
 }  // namespace zb
