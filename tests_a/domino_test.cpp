@@ -6,14 +6,12 @@
 #include "records/fields.h"
 #include "records/questions.h"
 #include "tests_a/frame.h"
-#include "testsupport/scripted.h"
-#include "testsupport/tempdir.h"
+#include "tests_a/a1_game.h"
 
 namespace zb {
 namespace {
 
 using test::enter;
-using test::GameHarness;
 using test::left;
 using test::right;
 using test::TempDir;
@@ -36,7 +34,7 @@ void write_domino(const TempDir& t, const std::array<int, 14>& values, const std
 }
 
 // The draw that picks stone index k (1..36).
-double stone(int k) { return (k - 0.5) / 36; }
+double stone(int k) { return test::pick_of(k, 36); }
 // Draws of the stone indices first .. first + n - 1 in order.
 std::vector<double> stones_in_order(int first, int n) {
     std::vector<double> out;
@@ -54,22 +52,8 @@ const std::vector<KeyValue> kStop = {left(), enter()};  // item 7 by wrap-around
 const std::vector<KeyValue> kLeft = {enter()};
 const std::vector<KeyValue> kRight = {right(), enter()};
 
-struct Game {
-    TempDir dir;
-    GameHarness h;
-    int score = -1;
-    void keys(const std::vector<std::vector<KeyValue>>& groups) {
-        for (const auto& g : groups) h.keys(g);
-    }
-    void play() {
-        h.keys({enter()});  // the result's key
-        PlayContext ctx;
-        ctx.dir = dir.data();
-        const auto exit = h.run([&] { score = play_domino(h.console, ctx); });
-        EXPECT_EQ(exit.kind, test::ProgramExit::kNone);
-        EXPECT_EQ(h.random.left(), 0u) << "draws left unused";
-        EXPECT_EQ(h.terminal.keys_left(), 0u) << "keys left unused";
-    }
+struct Game : test::A1Game {
+    void play() { A1Game::play(play_domino); }
 };
 
 // 36 stones: index 1 the start, 2..6 the opening hand, the rest `filler`.
@@ -89,11 +73,7 @@ TEST(Domino, SetUpScreenAndStopAtOnceScoresTwiceTheMiddle) {
     EXPECT_EQ(g.score, 46);
 
     const Screen& s = g.h.terminal.screen_at_key(0);
-    auto text = [&](int row, int col, int len) {
-        std::string out;
-        for (int k = col; k < col + len; ++k) out += static_cast<char>(s.at(row, k).ch);
-        return cp437_to_utf8(out);
-    };
+    auto text = [&](int row, int col, int len) { return test::screen_text(s, row, col, len); };
     EXPECT_EQ(text(2, 29, 21), "SONDERPRÜFUNG  DOMINO");
     EXPECT_EQ(text(1, 26, 27), "┌" + [] { std::string l; for (int i = 0; i < 25; ++i) l += "─"; return l; }() + "┐");
     EXPECT_EQ(s.at(2, 29).fg, 7);
