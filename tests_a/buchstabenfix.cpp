@@ -18,6 +18,7 @@
 
 #include "records/draws.h"
 #include "records/questions.h"
+#include "tests_a/a1_common.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
 
@@ -164,14 +165,6 @@ void draw_screen(Console& c, const Puzzle& p, int& first_col) {
     c.print_at(16, 24, "PUNKTE: 2000");
 }
 
-int penalty_of(int difficulty) {
-    switch (difficulty) {
-        case 1: return 200;
-        case 2: return 150;
-        default: return 100;
-    }
-}
-
 bool all_found(const Puzzle& p) {
     for (const auto& s : p.slots)
         if (!s.found) return false;
@@ -186,7 +179,7 @@ int play_buchstabenfix(Console& c, const PlayContext& ctx) {
     int first_col = 0;
     draw_screen(c, p, first_col);
 
-    const int penalty = penalty_of(ctx.difficulty);
+    const int penalty = wrong_guess_penalty(ctx.difficulty);
     std::array<bool, kLetterCount + 1> guessed{};  // this game only
     int score = kStartScore;
     int misses = 0;
@@ -224,12 +217,7 @@ int play_buchstabenfix(Console& c, const PlayContext& ctx) {
     }
 
     if (score < 0) score = 0;
-    draw_box(c, 13, 15, 45, 3);
-    c.print_at(15, 17, "GRATULIERE, SIE HABEN ");
-    c.print_number(score);
-    c.print(" PUNKTE ERZIELT.");
-    wait_key(c);
-    return score;
+    return finish_with_result(c, 13, 3, 15, score);
 }
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/draws.h"
+#include "tests_a/a1_common.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
 
@@ -138,12 +139,7 @@ int play_memory(Console& c, const PlayContext& ctx) {
     }
 
     c.set_color(7, 4);
-    draw_box(c, 16, 15, 45, 3);
-    c.print_at(18, 17, "GRATULIERE, SIE HABEN ");
-    c.print_number(score);
-    c.print(" PUNKTE ERZIELT.");
-    wait_key(c);
-    return score;
+    return finish_with_result(c, 16, 3, 18, score);
 }
 
 }  // namespace zb
