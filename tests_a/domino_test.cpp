@@ -228,6 +228,22 @@ TEST(Domino, NewHandNeedsFiveStonesInThePool) {
     EXPECT_EQ(g.score, 50 + 23);
 }
 
+TEST(Domino, NewHandReplacesAllFiveWithStonesNeverDealtBefore) {
+    Game g;
+    std::vector<int> stones;
+    for (int i = 1; i <= 36; ++i) stones.push_back(10 + i);  // index i holds stone 10 + i
+    write_domino(g.dir, plain_values(), stones);
+    g.h.random.push(stones_in_order(1, 6));
+    g.h.random.push(stone(3));  // dealt already: drawn again
+    g.h.random.push(stones_in_order(7, 5));
+    g.keys({pick(6), kStop});
+    g.play();
+    const Screen& s = g.h.terminal.screen_at_key(6);  // after " NEU"
+    for (int slot = 1; slot <= 5; ++slot)
+        EXPECT_EQ(test::screen_text(s, 15, 11 * slot - 5, 4), plain_number(16 + slot) + " ") << slot;
+    EXPECT_EQ(test::screen_text(s, 8, 39, 2), "11");
+}
+
 TEST(Domino, EmptySlotsAfterThePoolIsUsedUpAreAskedAgainOnRed) {
     Game g;
     write_domino(g.dir, plain_values(), stone_set(11, {}, 11));
