@@ -1,0 +1,64 @@
+#include "tests_b/b2_field.h"
+
+#include "records/draws.h"
+#include "toolkit/toolkit.h"
+
+namespace zb {
+
+namespace {
+
+constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+
+bool is_extended(const KeyValue& k, char code) { return k.size() == 2 && k[0] == 0 && k[1] == code; }
+
+}  // namespace
+
+bool is_plain_key(const KeyValue& key, char code) { return key.size() == 1 && key[0] == code; }
+
+FieldPos draw_field_position(Console& c) {
+    const int row = *draw_number(c, kFieldBottom - kFieldTop + 1) + kFieldTop - 1;
+    const int col = *draw_number(c, kFieldRight - kFieldLeft + 1) + kFieldLeft - 1;
+    return {row, col};
+}
+
+FieldPos draw_field_position_apart(Console& c, FieldPos avoid) {
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const FieldPos p = draw_field_position(c);
+        if (p != avoid) return p;
+    }
+    return {avoid.row, avoid.col < kFieldRight ? avoid.col + 1 : avoid.col - 1};
+}
+
+std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from) {
+    // Only the coordinate that changes is checked, so a player who landed in
+    // column 78 can still step up and down there.
+    FieldPos to = from;
+    bool inside = false;
+    if (is_extended(key, kLeft)) inside = --to.col >= kFieldLeft;
+    else if (is_extended(key, kRight)) inside = ++to.col <= kStepRight;
+    else if (is_extended(key, kUp)) inside = --to.row >= kFieldTop;
+    else if (is_extended(key, kDown)) inside = ++to.row <= kFieldBottom;
+    if (!inside) return std::nullopt;
+    return to;
+}
+
+void put_at(Console& c, FieldPos p, std::string_view text, int fg, int bg) {
+    c.set_color(fg, bg);
+    c.print_at(p.row, p.col, text);
+}
+
+void draw_field_screen(Console& c) {
+    new_screen(c, 0, 7, 7, 4);
+    draw_box(c, 2, 2, 76, 16);
+}
+
+void show_field_result(Console& c, int points) {
+    c.set_color(7, 4);
+    draw_box(c, 21, 2, 76, 1);
+    c.move_cursor(22, 6);
+    c.print_pattern("GRATULIERE, SIE HABEN #### PUNKTE ERREICHT.    WEITER MIT  - RETURN - ", {points});
+    while (!is_plain_key(next_key(c), kEnterKey)) {
+    }
+}
+
+}  // namespace zb

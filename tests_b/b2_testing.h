@@ -1,0 +1,69 @@
+// Scripted draws for the tests of Mosquito, Grab it, Wortshake and Flash.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testsupport/scripted.h"
+#include "tests_b/b2_field.h"
+#include "tests_b/group_b.h"
+#include "toolkit/screen.h"
+
+namespace zb::test {
+
+// The random unit whose draw "whole part of (u x count) + 1" gives `value`.
+inline double unit_for(int value, int count) { return (value - 0.5) / count; }
+
+// The two draws (row, then column) that give a field position.
+inline std::vector<double> position_draws(FieldPos p) {
+    return {unit_for(p.row - 2, 16), unit_for(p.col - 2, 76)};
+}
+
+inline void append(std::vector<double>& to, const std::vector<double>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+inline void append(std::vector<KeyValue>& to, const std::vector<KeyValue>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// `n` keys going left and right in turn, starting with `first`.
+inline std::vector<KeyValue> to_and_fro(int n, bool left_first = true) {
+    std::vector<KeyValue> keys;
+    for (int i = 0; i < n; ++i) keys.push_back((i % 2 == 0) == left_first ? left() : right());
+    return keys;
+}
+
+// How a played test ended: its score, and how the run left.
+struct Played {
+    int score = -1;
+    ProgramExit exit;
+};
+
+// Plays `game` on the scripted draws and keys and expects it to return on
+// its own having used every draw and every key.
+inline Played play_scripted(GameHarness& h, GroupBTest game, const GroupBContext& ctx,
+                            const std::vector<double>& draws, const std::vector<KeyValue>& keys) {
+    h.random.push(draws);
+    h.keys(keys);
+    Played p;
+    p.exit = h.run([&] { p.score = game(h.console, ctx); });
+    EXPECT_EQ(p.exit.kind, ProgramExit::kNone);
+    EXPECT_EQ(h.random.left(), 0u) << "draws left over";
+    EXPECT_EQ(h.terminal.keys_left(), 0u) << "keys left over";
+    return p;
+}
+
+inline GroupBContext at_difficulty(int difficulty, DataDir dir = {}) {
+    GroupBContext ctx;
+    ctx.difficulty = difficulty;
+    ctx.dir = std::move(dir);
+    return ctx;
+}
+
+inline bool colour_is(const Cell& cell, int fg, int bg) { return cell.fg == fg && cell.bg == bg; }
+
+}  // namespace zb::test
