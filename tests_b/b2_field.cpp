@@ -47,9 +47,21 @@ void put_at(Console& c, FieldPos p, std::string_view text, int fg, int bg) {
     c.print_at(p.row, p.col, text);
 }
 
-void draw_field_screen(Console& c) {
+void print_status_line(Console& c, std::initializer_list<StatusField> fields) {
+    c.set_color(7, 0);
+    for (const StatusField& f : fields) {
+        c.move_cursor(22, f.col);
+        c.print_pattern(f.pattern, {f.value});
+    }
+}
+
+void draw_field_screen(Console& c, int title_width, int title_col, std::string_view title,
+                       std::initializer_list<std::pair<int, int>> status_boxes) {
     new_screen(c, 0, 7, 7, 4);
     draw_box(c, 2, 2, 76, 16);
+    draw_box(c, 21, 2, title_width, 1);
+    c.print_at(22, title_col, title);
+    for (const auto& [left, width] : status_boxes) draw_box(c, 21, left, width, 1);
 }
 
 void show_field_result(Console& c, int points) {

@@ -3,8 +3,10 @@
 // and the result line that waits for Enter.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/console.h"
 
@@ -39,8 +41,20 @@ std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from);
 // `text` at the position in colour (fg, bg); the colour stays set.
 void put_at(Console& c, FieldPos p, std::string_view text, int fg, int bg);
 
-// Colour (0, 7), cleared screen, colour (7, 4) and the field box.
-void draw_field_screen(Console& c);
+// One patterned number of the status line in row 22.
+struct StatusField {
+    int col;
+    const char* pattern;
+    int value;
+};
+// The fields in colour (7, 0).
+void print_status_line(Console& c, std::initializer_list<StatusField> fields);
+
+// Colour (0, 7), cleared screen, then in colour (7, 4) the field box, the
+// title box (21, 2, title_width, 1) with `title` at (22, title_col) and the
+// status boxes (21, left, width, 1) given as {left, width}.
+void draw_field_screen(Console& c, int title_width, int title_col, std::string_view title,
+                       std::initializer_list<std::pair<int, int>> status_boxes);
 
 // The result line in a box (21, 2, 76, 1) of colour (7, 4), then read_key
 // until Enter (other keys are ignored).

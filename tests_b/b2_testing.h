@@ -66,4 +66,36 @@ inline GroupBContext at_difficulty(int difficulty, DataDir dir = {}) {
 
 inline bool colour_is(const Cell& cell, int fg, int bg) { return cell.fg == fg && cell.bg == bg; }
 
+// The `len` bytes at (row, col) of a screen.
+inline std::string screen_text(const Screen& s, int row, int col, int len) {
+    std::string out;
+    for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
+    return out;
+}
+
+// The texts (column, length) of one row, joined by "|".
+inline std::string fields_text(const Screen& s, int row, std::initializer_list<std::pair<int, int>> fields) {
+    std::string out;
+    for (const auto& [col, len] : fields) out += (out.empty() ? "" : "|") + screen_text(s, row, col, len);
+    return out;
+}
+
+// A framed box as (top, left, inner width, inner height).
+struct Box {
+    int top, left, width, height;
+};
+
+// The four corners of every box, in colour (fg, bg).
+inline void expect_boxes(const Screen& s, std::initializer_list<Box> boxes, int fg, int bg) {
+    for (const Box& b : boxes) {
+        const int bottom = b.top + b.height + 1, right = b.left + b.width + 1;
+        struct Corner { int row, col; unsigned char ch; };
+        for (const Corner k : {Corner{b.top, b.left, 218}, Corner{b.top, right, 191}, Corner{bottom, b.left, 192},
+                               Corner{bottom, right, 217}}) {
+            EXPECT_EQ(s.at(k.row, k.col).ch, k.ch) << "box at " << b.top << "," << b.left;
+            EXPECT_TRUE(colour_is(s.at(k.row, k.col), fg, bg)) << "box at " << b.top << "," << b.left;
+        }
+    }
+}
+
 }  // namespace zb::test

@@ -63,13 +63,7 @@ void spray(Console& c, Swarm& s) {
 }
 
 void print_status(Console& c, const Swarm& s) {
-    c.set_color(7, 0);
-    c.move_cursor(22, 41);
-    c.print_pattern("PUNKTZAHL: ####", {s.points});
-    c.move_cursor(22, 60);
-    c.print_pattern("SPRAY: #", {s.sprays});
-    c.move_cursor(22, 71);
-    c.print_pattern("JUMP:  #", {s.jumps});
+    print_status_line(c, {{41, "PUNKTZAHL: ####", s.points}, {60, "SPRAY: #", s.sprays}, {71, "JUMP:  #", s.jumps}});
 }
 
 // Plays until a catch or the goal; returns the points, uncut when the step
@@ -113,12 +107,7 @@ int play_mosquito(Console& c, const GroupBContext& ctx) {
     const int swarm_size = 18 - 3 * d;  // 15, 12, 9
     const int points_per_step = 60 / d;
 
-    draw_field_screen(c);
-    draw_box(c, 21, 2, 34, 1);
-    c.print_at(22, 4, cp("SONDERPRÜFUNG   M O S Q U I T O"));
-    draw_box(c, 21, 40, 15, 1);
-    draw_box(c, 21, 59, 8, 1);
-    draw_box(c, 21, 70, 8, 1);
+    draw_field_screen(c, 34, 4, cp("SONDERPRÜFUNG   M O S Q U I T O"), {{40, 15}, {59, 8}, {70, 8}});
 
     s.player = draw_field_position(c);
     draw_player(c, s.player);

@@ -30,15 +30,9 @@ test::Played play(test::GameHarness& h, int difficulty, const std::vector<double
     return test::play_scripted(h, play_mosquito, test::at_difficulty(difficulty), draws, keys);
 }
 
-// The three status fields as shown when key `key` was read, joined by "|".
+// The three status fields as shown when key `key` was read.
 std::string status_at(const test::GameHarness& h, int key) {
-    const Screen& s = h.terminal.screen_at_key(key);
-    auto field = [&](int col, int len) {
-        std::string out;
-        for (int c = col; c < col + len; ++c) out += static_cast<char>(s.at(22, c).ch);
-        return out;
-    };
-    return field(41, 15) + "|" + field(60, 8) + "|" + field(71, 8);
+    return test::fields_text(h.terminal.screen_at_key(key), 22, {{41, 15}, {60, 8}, {71, 8}});
 }
 
 int mosquitoes_on_field(const Screen& s) {
@@ -61,16 +55,8 @@ TEST(Mosquito, ScreenSwarmAndAJumpOntoAMosquito) {
     const Screen& s = h.terminal.screen_at_key(0);
     EXPECT_EQ(s.at(1, 1).ch, ' ');
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
-    struct Corner { int row, col; unsigned char ch; };
-    for (const Corner k : {Corner{2, 2, 218}, Corner{19, 79, 217}, Corner{21, 2, 218}, Corner{23, 37, 217},
-                           Corner{21, 40, 218}, Corner{23, 56, 217}, Corner{21, 59, 218}, Corner{23, 68, 217},
-                           Corner{21, 70, 218}, Corner{23, 79, 217}}) {
-        EXPECT_EQ(s.at(k.row, k.col).ch, k.ch) << k.row << "," << k.col;
-        EXPECT_TRUE(colour_is(s.at(k.row, k.col), 7, 4)) << k.row << "," << k.col;
-    }
-    std::string title;
-    for (int col = 4; col < 35; ++col) title += static_cast<char>(s.at(22, col).ch);
-    EXPECT_EQ(title, cp("SONDERPRÜFUNG   M O S Q U I T O"));
+    test::expect_boxes(s, {{2, 2, 76, 16}, {21, 2, 34, 1}, {21, 40, 15, 1}, {21, 59, 8, 1}, {21, 70, 8, 1}}, 7, 4);
+    EXPECT_EQ(test::screen_text(s, 22, 4, 31), cp("SONDERPRÜFUNG   M O S Q U I T O"));
     EXPECT_TRUE(colour_is(s.at(22, 4), 7, 4));
     EXPECT_EQ(status_at(h, 0), "PUNKTZAHL:    0|SPRAY: 2|JUMP:  2");
     EXPECT_TRUE(colour_is(s.at(22, 41), 7, 0));
