@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "records/fields.h"
+#include "records/questions.h"
 #include "testsupport/scripted.h"
+#include "testsupport/tempdir.h"
 #include "tests_b/b2_field.h"
 #include "tests_b/group_b.h"
 #include "toolkit/screen.h"
@@ -35,6 +38,32 @@ inline std::vector<KeyValue> to_and_fro(int n, bool left_first = true) {
     std::vector<KeyValue> keys;
     for (int i = 0; i < n; ++i) keys.push_back((i % 2 == 0) == left_first ? left() : right());
     return keys;
+}
+
+// A word of a topic fixture: its text (UTF-8) and its length field.
+struct TopicWord {
+    std::string word;
+    int length;
+};
+
+// TRIX.DAT naming topic `topic` and BFIX3.DAT holding `words` as its first
+// words (the rest of its thirty blank).
+inline void write_topic(const TempDir& dir, int topic, const std::string& name, const std::vector<TopicWord>& words) {
+    ASSERT_TRUE(write_record(dir.data(), topic, TrixRecord{cp(name)}));
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const Bfix3Record r{cp(words[k].word), Num(words[k].length)};
+        ASSERT_TRUE(write_record(dir.data(), topic_record(topic, static_cast<int>(k) + 1), r));
+    }
+}
+
+// The draws that shake a word of `letters` letters into `order` (the
+// letter shown at each position; 1, 2, 3 ... when empty).
+inline std::vector<double> shake_draws(int letters, std::vector<int> order = {}) {
+    if (order.empty())
+        for (int i = 1; i <= letters; ++i) order.push_back(i);
+    std::vector<double> d;
+    for (int j : order) d.push_back(unit_for(j, letters));
+    return d;
 }
 
 // How a played test ended: its score, and how the run left.
