@@ -5,16 +5,6 @@
 
 namespace zb {
 
-namespace {
-
-constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-
-bool is_extended(const KeyValue& k, char code) { return k.size() == 2 && k[0] == 0 && k[1] == code; }
-
-}  // namespace
-
-bool is_plain_key(const KeyValue& key, char code) { return key.size() == 1 && key[0] == code; }
-
 FieldPos draw_field_position(Console& c) {
     const int row = *draw_number(c, kFieldBottom - kFieldTop + 1) + kFieldTop - 1;
     const int col = *draw_number(c, kFieldRight - kFieldLeft + 1) + kFieldLeft - 1;
@@ -34,10 +24,10 @@ std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from) {
     // column 78 can still step up and down there.
     FieldPos to = from;
     bool inside = false;
-    if (is_extended(key, kLeft)) inside = --to.col >= kFieldLeft;
-    else if (is_extended(key, kRight)) inside = ++to.col <= kStepRight;
-    else if (is_extended(key, kUp)) inside = --to.row >= kFieldTop;
-    else if (is_extended(key, kDown)) inside = ++to.row <= kFieldBottom;
+    if (is_extended_key(key, kLeftScan)) inside = --to.col >= kFieldLeft;
+    else if (is_extended_key(key, kRightScan)) inside = ++to.col <= kStepRight;
+    else if (is_extended_key(key, kUpScan)) inside = --to.row >= kFieldTop;
+    else if (is_extended_key(key, kDownScan)) inside = ++to.row <= kFieldBottom;
     if (!inside) return std::nullopt;
     return to;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tests_b/b2_keys.h"
 #include "toolkit/console.h"
 
 namespace zb {
@@ -60,10 +61,7 @@ void draw_field_screen(Console& c, int title_width, int title_col, std::string_v
 // until Enter (other keys are ignored).
 void show_field_result(Console& c, int points);
 
-// The smiley the player is drawn with, and the keys beside the cursor keys.
+// The smiley the player is drawn with.
 inline constexpr char kSmiley = 1;
-inline constexpr char kEnterKey = 13;
-inline constexpr char kSpaceKey = ' ';
-bool is_plain_key(const KeyValue& key, char code);
 
 }  // namespace zb
