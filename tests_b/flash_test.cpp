@@ -185,6 +185,24 @@ TEST(Flash, FiveDarkRowsAtDifficultyThree) {
     for (int w = 0; w < 10; ++w) EXPECT_EQ(lit.count(kRows[static_cast<std::size_t>(w)]), w < 5 ? 3u : 0u) << w;
 }
 
+// Without the word files the words are blank but still take their rows;
+// the test plays through.
+TEST(Flash, MissingWordFilesStillPlay) {
+    test::TempDir empty;
+    test::GameHarness h;
+    PauseLog log;
+    ScopedPause seam(log);
+    std::vector<double> draws = {unit_for(3, 66)};
+    for (int w = 1; w <= 10; ++w) append(draws, {unit_for(w, 30), unit_for(w, 10)});
+    std::vector<KeyValue> keys = {kAnyKey};
+    for (int w = 0; w < 5; ++w) append(keys, {test::enter(), kAnyKey});
+    keys.push_back(kAnyKey);
+    const test::Played r = test::play_scripted(h, play_flash, test::at_difficulty(3, empty.data()), draws, keys);
+    EXPECT_EQ(r.score, 400);  // the selector stays on row 1, where the first word is
+    EXPECT_EQ(log.moments.size(), 15u);
+    EXPECT_EQ(log.moments[0].word, std::string(14, ' '));
+}
+
 TEST(FlashPause, ShowsTheScreenAndIsReplaceable) {
     test::GameHarness h;
     h.console.print_at(1, 1, "X");

@@ -41,11 +41,15 @@ int toward(int from, int to, int low, int high) {
 }
 
 // Each living mosquito moves one position towards the player, diagonally
-// while both coordinates differ, never into column 78.
+// while both coordinates differ, never into column 78. All are wiped
+// before any is drawn again: wiping them one by one as they move would
+// blank a mosquito that had just moved onto another one's old place and
+// leave it unseen for a step.
 void move_swarm(Console& c, Swarm& s) {
+    for (const auto& m : s.mosquitoes)
+        if (m.row != 0) erase(c, m);
     for (auto& m : s.mosquitoes) {
         if (m.row == 0) continue;
-        erase(c, m);
         m.row = toward(m.row, s.player.row, kFieldTop, kFieldBottom);
         m.col = toward(m.col, s.player.col, kFieldLeft, kStepRight);
         put_at(c, m, "M", 7, 0);

@@ -155,6 +155,20 @@ TEST(Mosquito, SprayKillsTheEightNeighbours) {
     EXPECT_TRUE(colour_is(h.cell(10, 41), 23, 0));
 }
 
+// The first mosquito moves onto the second one's old place before the
+// second moves on: both stay in sight.
+TEST(Mosquito, AMosquitoMovingOntoAnotherStaysInSight) {
+    test::GameHarness h;
+    std::vector<double> draws = setup_draws(3, {10, 40}, {3, 78}, {{10, 46}, {10, 45}});
+    append(draws, position_draws({10, 44}));
+    const test::Played r = play(h, 3, draws, {test::left(), KeyValue(" "), test::enter()});
+    EXPECT_EQ(r.score, 20);
+    const Screen& s = h.terminal.screen_at_key(1);
+    EXPECT_EQ(s.at(10, 45).ch, 'M');
+    EXPECT_EQ(s.at(10, 44).ch, 'M');
+    EXPECT_EQ(s.at(10, 46).ch, ' ');
+}
+
 // A player in column 78 cannot step right, and the swarm stops in column
 // 77 beside him; only a mosquito placed in column 78 reaches him.
 TEST(Mosquito, ColumnSeventyEight) {

@@ -230,6 +230,20 @@ TEST(Wortshake, TopicUsedUpEndsTheTest) {
     EXPECT_EQ(g.h.text(19, 13, 44), "GRATULIERE, SIE HABEN  1450  PUNKTE ERZIELT.");
 }
 
+// Without TRIX.DAT and BFIX3.DAT every word is blank: all thirty are
+// passed over and the test ends with nothing, never waiting on a word.
+TEST(Wortshake, MissingWordFilesEndTheTestAtOnce) {
+    test::TempDir empty;
+    test::GameHarness h;
+    std::vector<double> draws = {unit_for(3, 66)};
+    for (int k = 1; k <= 30; ++k) draws.push_back(unit_for(k, 30));
+    const test::Played r =
+        test::play_scripted(h, play_wortshake, test::at_difficulty(1, empty.data()), draws, {kAnyKey});
+    EXPECT_EQ(r.score, 0);
+    EXPECT_EQ(h.text(3, 41, 34), "  BEGRIFF:    " + std::string(20, ' '));
+    EXPECT_EQ(h.text(19, 13, 41), "GRATULIERE, SIE HABEN  0  PUNKTE ERZIELT.");
+}
+
 // A word of one letter at difficulty 1 has that letter hidden and no
 // second position to hide; a length field past the word's 14 places
 // counts as 14, one past its text asks for blanks. 43 letters solved
