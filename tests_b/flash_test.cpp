@@ -76,7 +76,9 @@ struct Game {
 // short way round, then Enter and the key after the verdict.
 std::vector<KeyValue> pick(int from_row, int to_row) {
     const int down = ((to_row - from_row) / 2 + 10) % 10;
-    std::vector<KeyValue> keys(static_cast<std::size_t>(down <= 5 ? down : 10 - down), down <= 5 ? test::down() : test::up());
+    const bool go_down = down <= 5;
+    const int presses = go_down ? down : 10 - down;
+    std::vector<KeyValue> keys(static_cast<std::size_t>(presses), go_down ? test::down() : test::up());
     keys.push_back(test::enter());
     keys.push_back(kAnyKey);
     return keys;

@@ -30,8 +30,9 @@ void place_p(Console& c, Hunt& h) {
 }
 
 void print_status(Console& c, const Hunt& h) {
-    print_status_line(c,
-                      {{35, "PUNKTZAHL: ####", h.points}, {53, "FANG: ###", h.value}, {66, "VERSUCHE: ##", h.attempts}});
+    print_status_line(c, {{35, "PUNKTZAHL: ####", h.points},
+                          {53, "FANG: ###", h.value},
+                          {66, "VERSUCHE: ##", h.attempts}});
 }
 
 // One pass per key, the status shown before each: ends when the attempts

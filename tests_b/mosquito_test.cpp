@@ -121,7 +121,8 @@ TEST(Mosquito, SprayWithNobodyNear) {
     test::GameHarness h;
     std::vector<double> draws = setup_draws(2, {10, 40}, {10, 42});
     append(draws, position_draws({10, 42}));
-    const test::Played r = play(h, 2, draws, {test::enter(), test::enter(), test::enter(), KeyValue(" "), test::enter()});
+    const test::Played r =
+        play(h, 2, draws, {test::enter(), test::enter(), test::enter(), KeyValue(" "), test::enter()});
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(status_at(h, 1), "PUNKTZAHL:    0|SPRAY: 1|JUMP:  2");
     EXPECT_EQ(status_at(h, 2), "PUNKTZAHL:    0|SPRAY: 0|JUMP:  2");

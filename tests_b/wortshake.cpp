@@ -7,7 +7,8 @@
 // - A topic has thirty words. When all of them have been drawn (only very
 //   short words can use them up) the test ends with the points so far.
 // - A word with fewer letters than positions to hide shows all its letters
-//   as "?"; each position is hidden once, no draw is repeated for ever.
+//   as "?": each position is hidden once, and once all are hidden no
+//   further position is drawn.
 // A word whose length field is not positive cannot be shaken or typed: it
 // is passed over (drawn, so never again) and costs nothing from the budget.
 #include <algorithm>
@@ -54,7 +55,8 @@ void shake(Console& c, const std::string& word, int letters, int hidden_count) {
     for (int i = 1; i <= letters; ++i) {
         c.print_at(11, 2 * i + 11, " ? ");
         const int j = draw_distinct(c, letters, taken).value_or(i);  // i <= letters: one is always free
-        c.print_at(7, letter_col(i), hidden.contains(i) ? std::string("?") : word.substr(static_cast<std::size_t>(j - 1), 1));
+        const std::string shown = hidden.contains(i) ? "?" : word.substr(static_cast<std::size_t>(j - 1), 1);
+        c.print_at(7, letter_col(i), shown);
     }
 }
 

@@ -30,7 +30,8 @@ std::vector<KeyValue> solve_keys(const std::string& utf8_word) {
 const std::vector<KeyValue> kHelp = {test::enter()};
 
 // Draws of word k of the topic: its record, the hidden positions, the shake.
-std::vector<double> word_draws(int k, int letters, const std::vector<int>& hidden = {}, const std::vector<int>& order = {}) {
+std::vector<double> word_draws(int k, int letters, const std::vector<int>& hidden = {},
+                               const std::vector<int>& order = {}) {
     std::vector<double> d = {unit_for(k, 30)};
     for (int h : hidden) d.push_back(unit_for(h, letters));
     append(d, shake_draws(letters, order));
@@ -135,7 +136,8 @@ TEST(Wortshake, BoughtLettersCostFiftyEach) {
     std::vector<KeyValue> wrong = {test::down(), test::enter()};
     append(wrong, test::typed("HAUX"));
     const std::vector<Case> cases = {
-        {"two letters, one drawn twice", {unit_for(2, 4), unit_for(2, 4), unit_for(4, 4)}, {test::enter(), test::enter()},
+        {"two letters, one drawn twice", {unit_for(2, 4), unit_for(2, 4), unit_for(4, 4)},
+         {test::enter(), test::enter()},
          "?A?S", 100, 1900},
         {"every letter, a wrong input, then help for nothing",
          {unit_for(1, 4), unit_for(2, 4), unit_for(3, 4), unit_for(4, 4)},
