@@ -2,26 +2,18 @@
 #include <unistd.h>
 
 #include "rally/rally.h"
-#include "records/file_set.h"
 #include "toolkit/program.h"
 #include "toolkit/real_platform.h"
 
 int main() {
     zb::run_program([](zb::Console& c) {
         zb::program_start(c);
-        zb::RallyState state;
-        zb::recover_file_sets(state.dir);
-        if (const std::string bad = zb::load_rally(state.dir, state); !bad.empty()) {
-            zb::report_unreadable_state(c, bad);
-            return;
-        }
         // A sibling program is started from the installation directory;
         // one that is not there cannot take a test over.
-        state.program_present = [](const std::string& file_name) {
+        zb::rally_program(c, zb::DataDir{}, [](const std::string& file_name) {
             const std::string program = zb::program_for_file_name(file_name);
             const std::string dir = zb::installation_dir();
             return !program.empty() && !dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0;
-        };
-        zb::run_rally(c, state);
+        });
     });
 }

@@ -126,6 +126,13 @@ Step run_step(Console& c, RallyState& s, Step step);
 // `first` on. Never returns.
 [[noreturn]] void run_rally(Console& c, RallyState& s, Step first = Step::kNextTurn);
 
+// The whole run of the rally program in `dir`: finishes or throws away an
+// interrupted save, loads the state and plays on; when a state file is
+// missing or short, shows why and ends the program without writing
+// anything. Never returns.
+[[noreturn]] void rally_program(Console& c, const DataDir& dir,
+                                std::function<bool(const std::string&)> program_present);
+
 // The stake unit of a difficulty: 500, 250, 100.
 int stake_unit(int difficulty);
 // The whole part of (right / answered x 100); 100 while nothing was answered.

@@ -7,6 +7,7 @@
 
 #include "rally/rally.h"
 #include "records/draws.h"
+#include "records/file_set.h"
 #include "records/questions.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
@@ -463,6 +464,19 @@ void run_rally(Console& c, RallyState& s, Step first) {
     draw_rally_screen(c, s);
     Step step = first;
     for (;;) step = run_step(c, s, step);
+}
+
+void rally_program(Console& c, const DataDir& dir, std::function<bool(const std::string&)> program_present) {
+    recover_file_sets(dir);
+    RallyState s;
+    if (const std::string bad = load_rally(dir, s); !bad.empty()) {
+        report_unreadable_state(c, bad);
+        c.set_color(7, 0);
+        c.clear_screen();
+        c.end_program();
+    }
+    s.program_present = std::move(program_present);
+    run_rally(c, s);
 }
 
 }  // namespace zb
