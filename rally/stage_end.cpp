@@ -36,6 +36,10 @@ void choose_stage_tests(Console& c, RallyState& s) {
     if (by_hand) {
         s.rally.test_selection_mode = 1;
         c.print_at(3, 23, cp("WÄHLEN SIE FÜNF SONDERPRÜFUNGEN AUS!"));
+    } else if (s.rally.test_selection_mode == 0) {
+        // A random choice keeps the mode, but 0 would make the next start
+        // after a group-B test pass over the tests just chosen.
+        s.rally.test_selection_mode = 2;
     }
     draw_box(c, 5, 18, 18, 14);
     draw_box(c, 5, 45, 18, 14);

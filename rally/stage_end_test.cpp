@@ -167,6 +167,21 @@ TEST(StageEnd, NeinChoosesTheTestsAtRandomAndPlaysOnAtOnce) {
     EXPECT_EQ(f.s.current(), 1);
 }
 
+TEST(StageEnd, ARandomChoiceKeepsTheModeButNeverLeavesItAtNone) {
+    struct Case {
+        int before, after;
+    };
+    for (const Case k : std::vector<Case>{{1, 1}, {2, 2}, {0, 2}}) {
+        RallyFixture f(1, 2);
+        all_finished(f, {1, 2, 3, 4, 5, 6}, {2000, 2000, 2000, 2000, 2000, 2000}, {0, 0, 0, 0, 0, 0});
+        f.s.rally.test_selection_mode = k.before;
+        f.keys({right(), enter(), right(), enter(), enter()});
+        f.draws({pick(1, 14), pick(2, 14), pick(3, 14), pick(4, 14), pick(5, 14)});
+        f.step(Step::kStageEnd);
+        EXPECT_EQ(f.s.rally.test_selection_mode.value(), k.after) << k.before;
+    }
+}
+
 TEST(StageEnd, ByHandATestChosenTwiceIsOfferedAgain) {
     RallyFixture f(1, 2);
     all_finished(f, {1, 2, 3, 4, 5, 6}, {2000, 2000, 2000, 2000, 2000, 2000}, {0, 0, 0, 0, 0, 0});
