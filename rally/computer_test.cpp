@@ -132,31 +132,51 @@ TEST(SpecialTest, AComputerPlayerGetsItsDrawnResultForTestsOfBothGroups) {
     }
 }
 
-TEST(SpecialTest, APersonsGroupATestRunsHereAndScores) {
-    RallyFixture f(1);
-    f.place_at(1, 40);
-    f.player(1).tests_done = 3;
-    f.s.tests[2] = {" MEMORY         ", 3};
-    f.keys({enter(), enter()});  // the introduction, the notice of the test
-    EXPECT_EQ(f.step(Step::kSpecialTest, 1), Step::kNextTurn);
-    f.all_used();
-    EXPECT_EQ(f.s.rally.pending_test.value(), 3);
-    const Screen& intro = f.h.terminal.screen_at_key(0);
-    std::string name;
-    for (int c = 45; c < 61; ++c) name += static_cast<char>(intro.at(16, c).ch);
-    EXPECT_EQ(name, " MEMORY         ");
-    EXPECT_EQ(f.h.text(2, 40, 8), "MEMORY  ");  // the rally screen is back
-    EXPECT_EQ(f.player(1).points.value(), 2000);
+// Stands in for the group-A tests: notes what it was asked to play.
+struct PlayedTest {
+    int number = 0;
+    int difficulty = 0;
+    int score = 0;
+};
+
+void stand_in(RallyFixture& f, PlayedTest& played) {
+    f.s.play_test = [&played](Console& c, int n, const PlayContext& ctx) {
+        played.number = n;
+        played.difficulty = ctx.difficulty;
+        EXPECT_EQ(ctx.mode, PlayMode::kRally);
+        c.set_color(7, 0);
+        c.clear_screen();  // a test draws its own screen
+        return played.score;
+    };
 }
 
-TEST(SpecialTest, ANumberOutsideTheTableIsPlayedAsDomino) {
-    RallyFixture f(1);
-    f.place_at(1, 20);
-    f.player(1).tests_done = 1;
-    f.s.tests[0] = {" KAPUTT         ", 77};
-    f.keys({enter(), enter()});
-    EXPECT_EQ(f.step(Step::kSpecialTest, 1), Step::kNextTurn);
-    EXPECT_EQ(f.s.rally.pending_test.value(), 1);
+TEST(SpecialTest, APersonsGroupATestRunsHereAndScores) {
+    struct Case {
+        int number, played, score;
+    };
+    for (const Case k : std::vector<Case>{{3, 3, 450}, {7, 7, -120}, {77, 1, 300}, {0, 1, 0}}) {
+        RallyFixture f(1);
+        f.place_at(1, 40);
+        f.player(1).difficulty = 3;
+        f.player(1).tests_done = 3;
+        f.s.tests[2] = {" MEMORY         ", k.number};
+        PlayedTest played;
+        played.score = k.score;
+        stand_in(f, played);
+        f.keys({enter()});  // the introduction
+        EXPECT_EQ(f.step(Step::kSpecialTest, 1), Step::kNextTurn);
+        f.all_used();
+        EXPECT_EQ(played.number, k.played) << k.number;
+        EXPECT_EQ(played.difficulty, 3);
+        EXPECT_EQ(f.s.rally.pending_test.value(), k.played);
+        EXPECT_EQ(f.player(1).points.value(), 2000 + k.score) << k.number;
+        const Screen& intro = f.h.terminal.screen_at_key(0);
+        std::string name;
+        for (int c = 45; c < 61; ++c) name += static_cast<char>(intro.at(16, c).ch);
+        EXPECT_EQ(name, " MEMORY         ");
+        EXPECT_EQ(f.h.text(2, 40, 8), "MEMORY  ");  // the rally screen is back
+        EXPECT_EQ(f.h.text(12, 9, 17), "   PUNKTE " + pattern_text("#####", {2000 + k.score}) + "  ");
+    }
 }
 
 TEST(SpecialTest, APersonsGroupBTestIsHandedOverWithTheStateFiles) {
@@ -201,9 +221,12 @@ TEST(SpecialTest, WithoutTheGroupBProgramOrAWritableDirectoryTheTestScoresZero) 
             return k.program_there;
         };
         if (!k.writable) f.s.dir.dir = f.dir.path() + "/no/such/dir";
+        PlayedTest played;
+        stand_in(f, played);
         f.keys({enter(), enter()});
         EXPECT_EQ(f.step(Step::kSpecialTest, 1), Step::kNextTurn);
         f.all_used();
+        EXPECT_EQ(played.number, 0);  // not played here either
         EXPECT_EQ(f.player(1).points.value(), 2000);
         EXPECT_EQ(f.player(1).tests_done.value(), 1);
         EXPECT_FALSE(f.dir.exists("VELIXE.DAT"));

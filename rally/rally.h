@@ -15,6 +15,7 @@
 
 #include "records/layouts.h"
 #include "records/record_file.h"
+#include "tests_a/frame.h"
 #include "toolkit/console.h"
 
 namespace zb {
@@ -46,6 +47,9 @@ struct RallyState {
     // Whether the named program of the game ("KWELMO3.QBC") can be started.
     // The program asks its installation directory; tests say yes or no.
     std::function<bool(const std::string&)> program_present = [](const std::string&) { return true; };
+    // Plays group-A test n (1..7) for a person and returns its score; tests
+    // put a stand-in here.
+    std::function<int(Console&, int, const PlayContext&)> play_test = play_group_a;
 
     PlayerRecord& player(int p) { return players[static_cast<std::size_t>(p - 1)]; }
     const PlayerRecord& player(int p) const { return players[static_cast<std::size_t>(p - 1)]; }
@@ -85,11 +89,6 @@ int finish_stage_points(const PlayerRecord& p);
 // The German message for a state file that cannot be read; waits for a key.
 void report_unreadable_state(Console& c, const std::string& file_name);
 
-// The German message that a file could not be written, in a red box over
-// the middle of the screen; report_save_failure adds the key prompt and
-// waits for a key.
-void show_write_failure(Console& c, const std::string& file_name);
-void report_save_failure(Console& c, const std::string& file_name);
 
 // ---- board ---------------------------------------------------------------
 

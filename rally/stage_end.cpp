@@ -8,6 +8,7 @@
 #include "rally/rally.h"
 #include "records/draws.h"
 #include "tests_a/frame.h"
+#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -83,7 +84,10 @@ void save_or_leave(Console& c, Save save) {
         const Status st = save();
         if (st) return;
         show_write_failure(c, st.file);
-        c.print_at(12, 20, "NOCHMAL VERSUCHEN ODER PROGRAMM BEENDEN?");
+        new_screen(c, 0, 7, 7, 4);
+        draw_box(c, 10, 20, 40, 3);
+        c.print_at(11, 22, "DER SPIELSTAND IST NICHT GESPEICHERT.");
+        c.print_at(12, 22, "NOCHMAL VERSUCHEN ODER BEENDEN?");
         if (horizontal_bar(c, 1, 2, 13, 16, 24, {" NOCHMAL ", " BEENDEN "}) == 2) leave(c);
     }
 }

@@ -200,17 +200,18 @@ TEST(StageEnd, AFailedSaveIsAskedAgainAndEndingClaimsNothing) {
     RallyFixture f(1, 2);
     all_finished(f, {1, 2, 3, 4, 5, 6}, {2000, 2000, 2000, 2000, 2000, 2000}, {0, 0, 0, 0, 0, 0});
     f.s.dir.dir = f.dir.path() + "/gone";
-    // JA; NOCHMAL twice, then BEENDEN
-    f.keys({enter(), enter(), enter(), right(), enter()});
+    // JA; then each failure: the key after the message, NOCHMAL twice, BEENDEN
+    f.keys({enter(), enter(), enter(), enter(), enter(), enter(), right(), enter()});
     const ProgramExit e = f.step_exit(Step::kStageEnd);
     EXPECT_EQ(e.kind, ProgramExit::kEnd);
     f.all_used();
-    for (int key = 1; key <= 3; ++key) {
-        const std::string shown = dump_screen(f.h.terminal.screen_at_key(key));
-        EXPECT_NE(shown.find("DIE DATEI VELIXE.DAT KANN NICHT"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("NOCHMAL VERSUCHEN ODER PROGRAMM BEENDEN?"), std::string::npos);
+    for (int failure = 0; failure < 3; ++failure) {
+        const std::string message = dump_screen(f.h.terminal.screen_at_key(1 + 2 * failure));
+        EXPECT_NE(message.find("DIE DATEI VELIXE.DAT KANN NICHT"), std::string::npos) << message;
+        const std::string question = dump_screen(f.h.terminal.screen_at_key(2 + 2 * failure));
+        EXPECT_NE(question.find("DER SPIELSTAND IST NICHT GESPEICHERT."), std::string::npos) << question;
     }
-    EXPECT_EQ(f.h.cell(10, 20).ch, ' ');  // ends on a cleared screen
+    EXPECT_EQ(f.h.cell(11, 22).ch, ' ');  // ends on a cleared screen
 }
 
 }  // namespace

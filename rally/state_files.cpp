@@ -144,17 +144,4 @@ void report_unreadable_state(Console& c, const std::string& file_name) {
     wait_key(c);
 }
 
-void show_write_failure(Console& c, const std::string& file_name) {
-    c.set_color(7, 4);
-    draw_box(c, 9, 18, 44, 3);
-    c.print_at(10, 20, "DIE DATEI " + file_name + " KANN NICHT");
-    c.print_at(11, 20, "GESCHRIEBEN WERDEN.");
-}
-
-void report_save_failure(Console& c, const std::string& file_name) {
-    show_write_failure(c, file_name);
-    c.print_at(12, 20, cp("BITTE TASTE DRÜCKEN ..."));
-    wait_key(c);
-}
-
 }  // namespace zb

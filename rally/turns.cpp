@@ -10,6 +10,7 @@
 #include "records/file_set.h"
 #include "records/questions.h"
 #include "tests_a/frame.h"
+#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -371,7 +372,7 @@ Step hand_over_to_group_b(Console& c, RallyState& s) {
         return group_b_not_played(c, s);
     }
     if (const Status st = save_rally_state(s); !st) {
-        report_save_failure(c, st.file);
+        show_write_failure(c, st.file);
         return group_b_not_played(c, s);
     }
     c.start_program(program);
@@ -393,7 +394,7 @@ Step special_test(Console& c, RallyState& s) {
     show_rally_test_name(c, slot.test_name);
     if (played_elsewhere(test)) return hand_over_to_group_b(c, s);
     const PlayContext ctx{pl.difficulty, PlayMode::kRally, s.dir, s.counts};
-    add_points(pl, play_group_a(c, test, ctx));
+    add_points(pl, s.play_test(c, test, ctx));
     draw_rally_screen(c, s);
     return Step::kNextTurn;
 }
