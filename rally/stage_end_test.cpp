@@ -216,3 +216,32 @@ TEST(StageEnd, AFailedSaveIsAskedAgainAndEndingClaimsNothing) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+using namespace zb::test;
+
+TEST(RallyLoop, ComputerPlayersPlayAWholeStageInOneLoop) {
+    // The person has finished; five computer players run the stage through
+    // their tests and finishes to the end of the rally's only stage.
+    RallyFixture f(1, 1);
+    f.place_at(1, 79);
+    f.player(1).place = 1;
+    f.s.rally.finished_count = 1;
+    for (int p = 2; p <= kPlayers; ++p) f.player(p).difficulty = 3;
+    f.h.random.push(std::vector<double>(2000, 0.0));  // every bet 3 fields, every answer right
+    f.h.keys(std::vector<KeyValue>(200, enter()));
+    const ProgramExit e = f.h.run([&] { run_rally(f.h.console, f.s); });
+    EXPECT_EQ(e.kind, ProgramExit::kEnd);
+    for (int p = 2; p <= kPlayers; ++p) {
+        EXPECT_EQ(f.player(p).place.value(), p) << p;
+        EXPECT_EQ(f.player(p).tests_done.value(), 5) << p;
+        EXPECT_EQ(f.player(p).points.value(), 2000 + 5 * 100) << p;  // five drawn results of 100
+    }
+    // five finishes, 25 test results and the end of the rally waited for a key
+    EXPECT_EQ(f.h.terminal.keys_given(), 5 + 25 + 1);
+}
+
+}  // namespace
+}  // namespace zb
