@@ -283,6 +283,13 @@ TEST(QuizTurn, NoQuestionAtAllPassesTheTurnWithANotice) {
     }
 }
 
+TEST(QuizTurn, XAtTheNoQuestionNoticeEndsTheProgram) {
+    RallyFixture f;
+    f.keys({KeyValue("x")});
+    EXPECT_EQ(f.step_exit(Step::kQuizTurn).kind, ProgramExit::kEnd);
+    EXPECT_FALSE(f.dir.exists("VELIXE.DAT"));
+}
+
 // ---- the stake ---------------------------------------------------------------
 
 struct StakeCase {
