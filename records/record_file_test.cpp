@@ -358,6 +358,123 @@ TEST(RecordFileMark, BadPlacesAndFailuresChangeNothing) {
     EXPECT_EQ(ops.open_descriptors(), 0u);
 }
 
+// A replace through a link changes the link's target, beside it, and the
+// link stays a link.
+TEST(RecordFileReplace, ThroughALinkTheTargetIsReplacedInItsOwnDirectory) {
+    struct Case { const char* what; std::vector<std::pair<std::string, std::string>> links; bool target_exists; };
+    const Case cases[] = {
+        {"relative link", {{"game/QUIZ.DAT", "../shared/QUIZ.DAT"}}, true},
+        {"absolute link", {{"game/QUIZ.DAT", "@/shared/QUIZ.DAT"}}, true},
+        {"link to a link", {{"game/QUIZ.DAT", "LINK.DAT"}, {"game/LINK.DAT", "../shared/QUIZ.DAT"}}, true},
+        {"dangling link", {{"game/QUIZ.DAT", "../shared/QUIZ.DAT"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        std::filesystem::create_directory(t.path() + "/game");
+        std::filesystem::create_directory(t.path() + "/shared");
+        if (c.target_exists) t.write("shared/QUIZ.DAT", "JAold      ");
+        for (const auto& [link, to] : c.links) {
+            const std::string target = to[0] == '@' ? t.path() + to.substr(1) : to;
+            std::filesystem::create_symlink(target, t.path() + "/" + link);
+        }
+        RecordFile f(DataDir{t.path() + "/game"}, "QUIZ.DAT", 11);
+        ASSERT_TRUE(f.write(1, "NAnew").ok);
+        EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/game/QUIZ.DAT"));
+        EXPECT_EQ(t.read("shared/QUIZ.DAT"), "NAnew      ");
+        std::vector<std::string> game;
+        for (const auto& e : std::filesystem::directory_iterator(t.path() + "/game")) game.push_back(e.path().filename());
+        EXPECT_EQ(game.size(), c.links.size()) << "only the links are in the game directory";
+        std::vector<std::string> shared;
+        for (const auto& e : std::filesystem::directory_iterator(t.path() + "/shared")) shared.push_back(e.path().filename());
+        EXPECT_EQ(shared, std::vector<std::string>{"QUIZ.DAT"});
+    }
+    // A loop of links is refused, and nothing is replaced.
+    TempDir t;
+    std::filesystem::create_symlink("B.DAT", t.path() + "/A.DAT");
+    std::filesystem::create_symlink("A.DAT", t.path() + "/B.DAT");
+    EXPECT_FALSE(RecordFile(t.data(), "A.DAT", 5).write(1, "x").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/A.DAT"));
+}
+
+TEST(RecordFileReplace, TheNewFileKeepsTheOldModeAndOwner) {
+    for (mode_t mode : {0600, 0640, 0444, 0664}) {
+        SCOPED_TRACE(mode);
+        TempDir t;
+        t.write("QUIZ.DAT", "JA");
+        ::chmod((t.path() + "/QUIZ.DAT").c_str(), mode);
+        ASSERT_TRUE(RecordFile(t.data(), "QUIZ.DAT", 2).write(1, "NA").ok);
+        struct stat st{};
+        ASSERT_EQ(::stat((t.path() + "/QUIZ.DAT").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(t.read("QUIZ.DAT"), "NA");
+    }
+    // A new file gets what the umask leaves of 0666.
+    TempDir t;
+    const mode_t old_mask = ::umask(027);
+    const bool ok = RecordFile(t.data(), "NEU.DAT", 2).write(1, "x").ok;
+    ::umask(old_mask);
+    ASSERT_TRUE(ok);
+    struct stat st{};
+    ASSERT_EQ(::stat((t.path() + "/NEU.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // The owner, where the process may set it.
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+    TempDir u;
+    u.write("SOLO.DAT", "S");
+    ASSERT_EQ(::chown((u.path() + "/SOLO.DAT").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(RecordFile(u.data(), "SOLO.DAT", 1).write(1, "U").ok);
+    ASSERT_EQ(::stat((u.path() + "/SOLO.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+}
+
+// A directory that refuses new files while the file itself may be written:
+// the records go into the file in place.
+TEST(RecordFileReplace, ADirectoryThatRefusesNewFilesGetsTheRecordsWrittenInPlace) {
+    struct Case { const char* what; int err; bool exists; bool in_place; };
+    const Case cases[] = {
+        {"no permission to add a file", EACCES, true, true},
+        {"not permitted to add a file", EPERM, true, true},
+        {"a missing file cannot be made there", EACCES, false, false},
+        {"a full disk is no such refusal", ENOSPC, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        if (c.exists) t.write("SPIELER.DAT", "1111122222");
+        FaultyOps ops;
+        ops.fail(Call::open, "/" + own_tmp("SPIELER.DAT"), 1, c.err);
+        const Status s = RecordFile(DataDir{t.path(), &ops}, "SPIELER.DAT", 5).write_batch({{2, "ABCDE"}, {3, "xy"}});
+        EXPECT_EQ(s.ok, c.in_place);
+        if (c.in_place) {
+            EXPECT_EQ(t.read("SPIELER.DAT"), "11111ABCDExy   ");
+            EXPECT_EQ(ops.count(Call::fsync, "/SPIELER.DAT"), 1);
+            EXPECT_EQ(ops.count(Call::rename), 0);
+        } else {
+            EXPECT_EQ(s.error, c.err);
+            EXPECT_EQ(s.file, "SPIELER.DAT");
+            EXPECT_EQ(t.read("SPIELER.DAT"), c.exists ? "1111122222" : "");
+        }
+        EXPECT_EQ(listing(t).size(), c.exists ? 1u : 0u);
+        EXPECT_EQ(ops.open_descriptors(), 0u);
+    }
+}
+
+// Two programs in one directory: the copy of the other one is never touched.
+TEST(RecordFileReplace, TheCopyOfAnotherRunningProgramIsLeftAlone) {
+    TempDir t;
+    t.write("VELIXE.DAT", "old");
+    const std::string theirs = temporary_name(::getppid(), "new", "VELIXE.DAT");
+    t.write(theirs, "their half-written copy");
+    ASSERT_TRUE(RecordFile(t.data(), "VELIXE.DAT", 3).write(1, "new").ok);
+    EXPECT_EQ(t.read("VELIXE.DAT"), "new");
+    EXPECT_EQ(t.read(theirs), "their half-written copy");
+    EXPECT_EQ(remove_stale_temporaries(t.data()), 0);
+    EXPECT_TRUE(t.exists(theirs));
+}
+
 // The id of a process that has ended.
 long dead_pid() {
     const pid_t child = ::fork();
