@@ -124,16 +124,8 @@ TEST(RecordFileWrite, CopyIsSyncedBeforeTheRenameAndTheDirectoryAfterIt) {
 
     const std::string tmp = t.path() + "/" + own_tmp("VELIXE.DAT");
     const auto& log = ops.log();
-    auto index_of = [&](Call c, const std::string& path) {
-        for (std::size_t i = 0; i < log.size(); ++i)
-            if (log[i].call == c && log[i].path == path) return static_cast<long>(i);
-        return -1L;
-    };
-    auto last_index_of = [&](Call c, const std::string& path) {
-        for (std::size_t i = log.size(); i-- > 0;)
-            if (log[i].call == c && log[i].path == path) return static_cast<long>(i);
-        return -1L;
-    };
+    auto index_of = [&](Call c, const std::string& path) { return ops.first_index(c, path); };
+    auto last_index_of = [&](Call c, const std::string& path) { return ops.last_index(c, path); };
     const long create = index_of(Call::open, tmp);
     ASSERT_GE(create, 0) << "the copy is written next to the file";
     EXPECT_EQ(log[create].flags & (O_CREAT | O_EXCL), O_CREAT | O_EXCL);

@@ -16,7 +16,7 @@
 
 namespace zb::test {
 
-enum class Call { open, read, write, pwrite, fsync, close, rename, unlink };
+enum class Call { open, read, write, pwrite, fsync, close, rename, unlink, fchmod };
 
 inline const char* call_name(Call c) {
     switch (c) {
@@ -28,6 +28,7 @@ inline const char* call_name(Call c) {
         case Call::close: return "close";
         case Call::rename: return "rename";
         case Call::unlink: return "unlink";
+        case Call::fchmod: return "fchmod";
     }
     return "?";
 }
@@ -47,6 +48,11 @@ public:
     void fail(Call call, std::string path_suffix, int nth, int err) {
         fault_ = Fault{call, std::move(path_suffix), nth, err, 0};
     }
+    // The nth call of any kind (from 1) fails.
+    void fail_call(int nth, int err) {
+        any_nth_ = nth;
+        any_err_ = err;
+    }
     // Each write passes at most this many bytes (a short write).
     void limit_writes(std::size_t n) { max_write_ = n; }
     // The next write is interrupted once before it can start.
@@ -57,6 +63,18 @@ public:
                                               [&](const Entry& e) { return e.call == c && ends_with(e.path, suffix); }));
     }
     const std::vector<Entry>& log() const { return log_; }
+    // Place in the log of the first (last) call of a kind on exactly this
+    // path; -1 when there is none.
+    long first_index(Call c, const std::string& path) const {
+        for (std::size_t i = 0; i < log_.size(); ++i)
+            if (log_[i].call == c && log_[i].path == path) return static_cast<long>(i);
+        return -1L;
+    }
+    long last_index(Call c, const std::string& path) const {
+        for (std::size_t i = log_.size(); i-- > 0;)
+            if (log_[i].call == c && log_[i].path == path) return static_cast<long>(i);
+        return -1L;
+    }
     std::size_t open_descriptors() const { return paths_.size(); }
 
     int open(const char* path, int flags, mode_t mode) override {
@@ -104,6 +122,11 @@ public:
         if (hit(Call::rename, to)) return -1;
         return real().rename(from, to);
     }
+    int fchmod(int fd, mode_t mode) override {
+        log_.push_back({Call::fchmod, path_of(fd)});
+        if (hit(Call::fchmod, path_of(fd))) return -1;
+        return real().fchmod(fd, mode);
+    }
     int unlink(const char* path) override {
         log_.push_back({Call::unlink, path});
         if (hit(Call::unlink, path)) return -1;
@@ -128,6 +151,10 @@ private:
         return it == paths_.end() ? "?" : it->second;
     }
     bool hit(Call c, const std::string& path) {
+        if (++calls_ == any_nth_) {
+            errno = any_err_;
+            return true;
+        }
         if (!fault_ || fault_->call != c || !ends_with(path, fault_->suffix)) return false;
         if (++fault_->seen != fault_->nth) return false;
         errno = fault_->err;
@@ -139,6 +166,9 @@ private:
     std::map<int, std::string> paths_;
     std::size_t max_write_ = static_cast<std::size_t>(-1);
     bool interrupt_ = false;
+    int calls_ = 0;
+    int any_nth_ = 0;
+    int any_err_ = 0;
 };
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
