@@ -18,6 +18,7 @@ namespace {
 
 using test::Call;
 using test::FaultyOps;
+using test::dead_pid;
 using test::listing;
 using test::TempDir;
 
@@ -177,14 +178,6 @@ TEST(FileSetCommit, AFailureAfterTheRecordIsNoFailedSave) {
         EXPECT_TRUE(is(t, kNew));
         EXPECT_EQ(listing(t), kGameFiles);
     }
-}
-
-// The id of a process that has ended.
-long dead_pid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 // What a kill at some moment of a commit leaves, and what the next start

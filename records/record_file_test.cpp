@@ -26,6 +26,7 @@ using test::TempDir;
 using test::Call;
 using test::FaultyOps;
 using test::call_name;
+using test::dead_pid;
 using test::listing;
 using test::sp;
 
@@ -465,14 +466,6 @@ TEST(RecordFileReplace, TheCopyOfAnotherRunningProgramIsLeftAlone) {
     EXPECT_EQ(t.read(theirs), "their half-written copy");
     EXPECT_EQ(remove_stale_temporaries(t.data()), 0);
     EXPECT_TRUE(t.exists(theirs));
-}
-
-// The id of a process that has ended.
-long dead_pid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(StaleTemporaries, OnlyOurNamesOfWritersThatAreGoneAreRemoved) {

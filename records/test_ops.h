@@ -2,6 +2,9 @@
 // call made to fail, every call logged.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -172,6 +175,14 @@ private:
 };
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The id of a process that has ended.
+inline long dead_pid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 // Names of the files in the directory, dot files included.
 inline std::vector<std::string> listing(const TempDir& t) {
