@@ -131,7 +131,8 @@ TEST(DataScreen, StoresTheFourCountsAndAnEmptyEntryIsZero) {
     keys.push_back(enter());         // nothing typed: 0
     add(keys, {up(), enter()});      // ZURÜCK
     EXPECT_EQ(r.go(keys).kind, ProgramExit::kNone);
-    EXPECT_EQ(r.dir.read("DATEN.DAT"), " 612  0    30   150 ");
+    // typed counts as plain number text; the untouched ones byte for byte
+    EXPECT_EQ(r.dir.read("DATEN.DAT"), std::string(" 612 ") + " 0   " + "   30" + "  150");
 }
 
 }  // namespace
