@@ -16,6 +16,7 @@
 
 namespace zb {
 
+ssize_t FileOps::pread(int fd, void* buf, size_t n, off_t offset) { return ::pread(fd, buf, n, offset); }
 int FileOps::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int FileOps::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int FileOps::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
@@ -286,18 +287,32 @@ std::string RecordFile::read(int n) const {
 }
 
 std::vector<std::string> RecordFile::read_range(int first, int count) const {
-    const std::string data = read_all();
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int n = first; n < first + count; ++n) {
-        std::string rec(static_cast<std::size_t>(length_), ' ');
-        if (n >= 1) {
-            const std::size_t start = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
-            if (start < data.size()) rec.replace(0, std::min<std::size_t>(length_, data.size() - start),
-                                                 data, start, std::min<std::size_t>(length_, data.size() - start));
-        }
-        out.push_back(std::move(rec));
+    const auto len = static_cast<std::size_t>(length_);
+    std::vector<std::string> out(static_cast<std::size_t>(count > 0 ? count : 0), std::string(len, ' '));
+    const long long last = static_cast<long long>(first) + count - 1;
+    if (count <= 0 || last < 1) return out;
+    // Only the bytes of the records asked for are read (one record of a
+    // large question file costs one pread); what lies past the end stays
+    // blank, and so does everything of a file that cannot be read.
+    const long long lo = std::max(first, 1);
+    FileOps& ops = *where_.ops;
+    const int fd = ops.open(where_.path(name_).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return out;
+    const auto from = static_cast<off_t>((lo - 1) * static_cast<long long>(len));
+    std::string buf(static_cast<std::size_t>(last - lo + 1) * len, ' ');
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < buf.size()) {
+        const ssize_t r = ops.pread(fd, buf.data() + got, buf.size() - got, from + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        failed = r < 0;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
     }
+    ops.close(fd);
+    if (failed) return out;
+    for (long long n = lo; n <= last; ++n)
+        out[static_cast<std::size_t>(n - first)].assign(buf, static_cast<std::size_t>(n - lo) * len, len);
     return out;
 }
 
@@ -327,18 +342,25 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
         return Status{false, EINVAL, "record " + std::to_string(n) + " of " + name_, name_};
     const std::size_t start = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_) +
                               static_cast<std::size_t>(offset);
-    std::string data;
-    if (Status s = load(data); !s) return s;
-    if (data.size() < start + bytes.size()) {
+    FileOps& ops = *where_.ops;
+    const std::string path = where_.path(name_);
+    auto failure = [&](const char* what, const std::string& p) { return detail::failure(what, p, name_); };
+    // The file's size from the open file, not from reading it: a mark in a
+    // large question file costs one pwrite, not a pass over the file.
+    const int fd = ops.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    if (fd < 0 && errno != ENOENT) return failure("open", path);
+    struct stat st{};
+    if (fd >= 0 && ops.fstat(fd, &st) != 0) {
+        Status s = failure("fstat", path);
+        ops.close(fd);
+        return s;
+    }
+    if (fd < 0 || static_cast<std::size_t>(st.st_size) < start + bytes.size()) {
+        if (fd >= 0) ops.close(fd);
         std::string rec = read(n);
         rec.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
         return write(n, rec);
     }
-    FileOps& ops = *where_.ops;
-    const std::string path = where_.path(name_);
-    auto failure = [&](const char* what, const std::string& p) { return detail::failure(what, p, name_); };
-    const int fd = ops.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-    if (fd < 0) return failure("open", path);
     const ssize_t w = ops.pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(start));
     if (w != static_cast<ssize_t>(bytes.size())) {
         if (w >= 0) errno = EIO;  // a short pwrite sets no errno

@@ -31,7 +31,8 @@
 
 namespace zb {
 
-// The outcome of a write. On failure the old file is still in place.
+// The outcome of a write. On failure the old file is still in place, except
+// after a failed in-place write (the fallback described above).
 struct Status {
     bool ok = true;
     int error = 0;          // errno of the failing call

@@ -286,6 +286,7 @@ TEST(RecordFileMark, OneByteInsideTheFileIsOnePwriteAndNoRename) {
     ASSERT_TRUE(f.write_in_place(2, 0, "J").ok);
     EXPECT_EQ(t.read("QUIZ.DAT"), "JAFrage eins   JBFrage zwei   ");
     EXPECT_EQ(ops.count(Call::pwrite), 1);
+    EXPECT_EQ(ops.count(Call::read), 0) << "no pass over the file for one byte";
     EXPECT_EQ(ops.count(Call::write), 0);
     EXPECT_EQ(ops.count(Call::rename), 0);
     EXPECT_EQ(ops.count(Call::open, "/" + own_tmp("QUIZ.DAT")), 0);
@@ -334,8 +335,8 @@ TEST(RecordFileMark, BadPlacesAndFailuresChangeNothing) {
     for (Call c : {Call::open, Call::pwrite}) {
         SCOPED_TRACE(call_name(c));
         FaultyOps ops;
-        // The read of the file is the first open; the open for the mark the second.
-        ops.fail(c, "/F.DAT", c == Call::open ? 2 : 1, EIO);
+        // The open for the mark is the file's first open.
+        ops.fail(c, "/F.DAT", 1, EIO);
         const Status s = RecordFile(DataDir{t.path(), &ops}, "F.DAT", 5).write_in_place(2, 0, "x");
         EXPECT_FALSE(s.ok);
         EXPECT_EQ(s.error, EIO);
