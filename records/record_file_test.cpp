@@ -456,6 +456,39 @@ TEST(RecordFileReplace, ADirectoryThatRefusesNewFilesGetsTheRecordsWrittenInPlac
     }
 }
 
+// Two programs writing one file in one directory at the same time: every
+// write succeeds and a reader only ever sees one whole version.
+TEST(RecordFileReplace, TwoProgramsWritingOneFileNeverClobberEachOther) {
+    TempDir t;
+    const std::size_t size = 4000;
+    t.write("SOLO1.DAT", std::string(size, 'o'));
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            RecordFile f(DataDir{t.path()}, "SOLO1.DAT", static_cast<int>(size));
+            int failed = 0;
+            for (int i = 0; i < 300; ++i) failed += f.write(1, std::string(size, w == 0 ? 'a' : 'b')).ok ? 0 : 1;
+            ::_exit(std::min(failed, 100));
+        }
+    }
+    int torn = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string seen = t.read("SOLO1.DAT");
+        const bool whole = seen.size() == size && seen.find_first_not_of(seen[0]) == std::string::npos;
+        torn += whole ? 0 : 1;
+    }
+    for (pid_t w : writers) {
+        int status = 0;
+        ::waitpid(w, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(listing(t), std::vector<std::string>{"SOLO1.DAT"});
+}
+
 // Two programs in one directory: the copy of the other one is never touched.
 TEST(RecordFileReplace, TheCopyOfAnotherRunningProgramIsLeftAlone) {
     TempDir t;
