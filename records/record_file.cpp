@@ -70,6 +70,8 @@ WriteTarget resolve_target(const DataDir& where, const std::string& name) {
     }
     t.rel = rel;
     t.path = game_path(where, rel);
+    struct stat lst{};
+    t.loop = ::lstat(t.path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
     const std::size_t slash = t.path.rfind('/');
     t.dir = slash == 0 ? "/" : t.path.substr(0, slash);
     t.base = t.path.substr(slash + 1);
@@ -134,6 +136,10 @@ Status write_all(FileOps& ops, int fd, std::string_view content, bool positioned
 Status write_temporary(FileOps& ops, const WriteTarget& t, const std::string& tmp, std::string_view content) {
     // An existing file's mode is set once the copy is written; until then
     // the copy is private. A new file gets what the umask gives.
+    if (t.loop) {
+        errno = ELOOP;
+        return failure("resolve", t.path, t.name);
+    }
     const mode_t create_mode = t.exists ? 0600 : 0666;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     int fd = ops.open(tmp.c_str(), flags, create_mode);

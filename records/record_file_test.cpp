@@ -388,7 +388,9 @@ TEST(RecordFileReplace, ThroughALinkTheTargetIsReplacedInItsOwnDirectory) {
     std::filesystem::create_symlink("B.DAT", t.path() + "/A.DAT");
     std::filesystem::create_symlink("A.DAT", t.path() + "/B.DAT");
     EXPECT_FALSE(RecordFile(t.data(), "A.DAT", 5).write(1, "x").ok);
+    EXPECT_FALSE(RecordFile(t.data(), "A.DAT", 5).replace_all("whole").ok);
     EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/A.DAT"));
+    EXPECT_EQ(listing(t), (std::vector<std::string>{"A.DAT", "B.DAT"}));
 }
 
 TEST(RecordFileReplace, TheNewFileKeepsTheOldModeAndOwner) {

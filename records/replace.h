@@ -23,6 +23,7 @@ struct WriteTarget {
     std::string base;        // its own file name in that directory
     std::string rel;         // `path` written relative to the game directory
     bool exists = false;
+    bool loop = false;       // still a link after 40: nothing is written through it
     struct stat st{};        // when it exists: its mode and owner
 };
 WriteTarget resolve_target(const DataDir& where, const std::string& name);
@@ -35,7 +36,8 @@ Status load_file(FileOps& ops, const std::string& path, const std::string& name,
 
 // Creates `tmp` (O_EXCL; one of this process's own leftovers of that name is
 // removed first), writes `content`, gives it the target's mode and owner,
-// syncs and closes it. On failure nothing of `tmp` is left.
+// syncs and closes it. On failure nothing of `tmp` is left. A target that is
+// a loop of links is refused (ELOOP) before anything is made.
 Status write_temporary(FileOps& ops, const WriteTarget& t, const std::string& tmp, std::string_view content);
 
 // The fallback for a directory that refuses new files: `content` written
