@@ -188,33 +188,34 @@ Status FileSet::commit() {
         return {};
     };
 
-    for (; written < members.size(); ++written) {
-        if (Status s = detail::write_temporary(ops, members[written].target, members[written].tmp,
-                                               members[written].content);
-            !s) {
-            drop_temporaries();
-            if (detail::refuses_new_files(s.error) && all_exist()) return in_place();
-            return s;
-        }
-    }
-    std::string text = std::string(kRecordHead) + "\n";
     std::vector<Rename> renames;
-    for (const auto& m : members) {
-        text += m.rename.tmp + "\t" + m.rename.final + "\n";
-        renames.push_back(m.rename);
-    }
-    text += std::string(kRecordEnd) + "\n";
-    if (Status s = write_record_file(where_, text, first); !s) {
+    for (const auto& m : members) renames.push_back(m.rename);
+    const std::vector<std::string> dirs = dirs_of(where_, renames);
+    auto drop_all = [&](Status s) {
         drop_temporaries();
         if (detail::refuses_new_files(s.error) && all_exist()) return in_place();
         return s;
+    };
+
+    for (; written < members.size(); ++written) {
+        if (Status s = detail::write_temporary(ops, members[written].target, members[written].tmp,
+                                               members[written].content);
+            !s)
+            return drop_all(s);
     }
-    for (const auto& d : dirs_of(where_, renames)) {
-        if (Status s = detail::sync_dir(ops, d, first); !s) {
-            ops.unlink(record_path(where_, ::getpid()).c_str());
-            drop_temporaries();
-            return s;
-        }
+    // The copies' names on the disk before the record that names them, so
+    // that no power cut can keep a record whose copies were lost.
+    for (const auto& d : dirs)
+        if (Status s = detail::sync_dir(ops, d, first); !s) return drop_all(s);
+    std::string text = std::string(kRecordHead) + "\n";
+    for (const auto& r : renames) text += r.tmp + "\t" + r.final + "\n";
+    text += std::string(kRecordEnd) + "\n";
+    if (Status s = write_record_file(where_, text, first); !s) return drop_all(s);
+    // The record's own name on the disk: only then is the save made.
+    if (Status s = detail::sync_dir(ops, where_.dir, first); !s) {
+        ops.unlink(record_path(where_, ::getpid()).c_str());
+        drop_temporaries();
+        return s;
     }
     // The commit point: the save has happened, whatever follows.
     finish(where_, ::getpid(), renames);

@@ -18,11 +18,11 @@
 // How a commit goes (temporaries are named as in record_file.h):
 //  1. every file of the set is written to its temporary beside the file it
 //     replaces (beside a link's target, for a link), given the old file's
-//     mode and owner, and synced;
+//     mode and owner, and synced; then their directories are synced, so the
+//     copies' names are on the disk before anything names them;
 //  2. the commit record .zbtmp-<pid>-commit is written in the game
 //     directory, naming each temporary and the file it replaces, ending in a
-//     line "end", and synced; then the directories are synced, so that the
-//     temporaries and the record are on the disk together;
+//     line "end", and synced, and the game directory is synced;
 //  3. that is the commit point: from here on the save has happened. Each
 //     temporary is renamed onto its file, the directories are synced and the
 //     record is removed. A failure here is not reported: the record stays,

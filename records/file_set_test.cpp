@@ -87,9 +87,21 @@ TEST(FileSetCommit, CopiesThenRecordThenRenamesThenTheRecordGoes) {
         first_rename = std::min(first_rename, first(Call::rename, t.path() + "/" + name));
         last_rename = std::max(last_rename, first(Call::rename, t.path() + "/" + name));
     }
-    const long dir_sync_before = first(Call::fsync, t.path());
-    EXPECT_LT(record_synced, dir_sync_before);
-    EXPECT_LT(dir_sync_before, first_rename);
+    long last_copy_synced = -1;
+    for (const auto& name : kGameFiles)
+        last_copy_synced = std::max(last_copy_synced, first(Call::fsync, t.path() + "/" + temporary_name(::getpid(), "set", name)));
+    // the directory synced between the copies and the record, and between
+    // the record and the first rename
+    long between_copies_and_record = -1, between_record_and_renames = -1;
+    for (std::size_t i = 0; i < ops.log().size(); ++i) {
+        const auto& e = ops.log()[i];
+        if (e.call != Call::fsync || e.path != t.path()) continue;
+        const long at = static_cast<long>(i);
+        if (at > last_copy_synced && at < record_made) between_copies_and_record = at;
+        if (at > record_synced && at < first_rename) between_record_and_renames = at;
+    }
+    EXPECT_GE(between_copies_and_record, 0);
+    EXPECT_GE(between_record_and_renames, 0);
     const long dir_sync_after = last(Call::fsync, t.path());
     const long record_gone = first(Call::unlink, record);
     EXPECT_LT(last_rename, dir_sync_after);
@@ -163,7 +175,7 @@ TEST(FileSetCommit, AFailureAfterTheRecordIsNoFailedSave) {
     struct Case { const char* what; Call call; std::string suffix; int nth; };
     const Case cases[] = {
         {"second rename", Call::rename, "/SPIELER.DAT", 1},
-        {"directory sync after the renames", Call::fsync, "", 2},
+        {"directory sync after the renames", Call::fsync, "", 3},  // after the copies' and the record's
         {"removing the record", Call::unlink, "-commit", 1},
     };
     for (const auto& c : cases) {
