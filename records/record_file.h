@@ -19,6 +19,7 @@
 //   mix of old and new bytes); it is taken only because the alternative is
 //   that every save fails, as in a directory shared by several players who
 //   may write its files but not add to it.
+// - a name that is still a link after 40 links (a loop) is never written.
 #pragma once
 
 #include <optional>
@@ -105,7 +106,9 @@ public:
     // for a missing file; fails when the file exists but cannot be read
     // whole. Meant for a whole-file rewrite with replace_all.
     Status read_whole(std::string& data) const;
-    // Replaces the whole file with `content` in one crash-safe replace.
+    // Replaces the whole file with `content` in one crash-safe replace. (In
+    // the in-place fallback a content shorter than the file leaves the
+    // file's tail behind it; the game's rewrites never shorten a file.)
     Status replace_all(std::string_view content) const;
 
     // Writes record n (cut or blank-padded to the record length).
