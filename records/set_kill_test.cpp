@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <string>
@@ -43,12 +44,27 @@ TEST(SetCommitKill, EveryKillLeavesOneWholeVersion) {
     int kills = 0, mid_commit = 0;
     long last = -1;
     while (kills < 400 && std::chrono::steady_clock::now() < until) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::dup2(ready[1], 1);
+            ::close(ready[0]);
+            ::close(ready[1]);
             ::execl(ZB_SET_WRITER, ZB_SET_WRITER, t.path().c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(ready[1]);
+        // Mostly timed from the end of the helper's own recovery; every
+        // tenth kill from its exec, so that a kill inside a recovery is
+        // tried too.
+        if (kills % 10 != 9) {
+            char byte = 0;
+            while (::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+        }
+        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
