@@ -206,11 +206,14 @@ void data_screen(Console& c, const DataDir& dir) {
             *fields[item - 1] = *n;
         } else {
             // Refused: the count stays as it was; the message stands until
-            // the next key.
+            // the next key and then goes in the screen's own colour. (The
+            // field takes four digits, which always fit: the rule guards
+            // the file should the field ever be wider.)
             c.beep();
             c.set_color(7, 4);
             c.print_at(17, 24, cp(" DIESE ZAHL PASST NICHT IN DAS FELD. "));
             wait_key(c);
+            c.set_color(0, 7);
             c.print_at(17, 24, std::string(37, ' '));
         }
     }
