@@ -32,6 +32,9 @@
 // and is reported with Status::file naming the file of the set whose step
 // failed (the first file of the set for the record and the directory syncs).
 //
+// The staged records stay staged after commit(); a set with nothing staged
+// commits nothing.
+//
 // A directory that refuses new files (EACCES, EPERM) while every file of the
 // set exists and may be written gets the files written in place, one after
 // the other, each synced: the documented fallback of record_file.h, which is
