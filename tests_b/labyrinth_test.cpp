@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests_b/group_b.h"
-#include "testsupport/scripted.h"
+#include "tests_b/group_b_testing.h"
 
 namespace zb {
 namespace {
@@ -61,19 +61,9 @@ int play(GameHarness& h, const Maze& m, const std::vector<KeyValue>& keys) {
     return score;
 }
 
-std::vector<KeyValue> operator+(std::vector<KeyValue> a, const std::vector<KeyValue>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-std::vector<KeyValue> times(int n, const std::vector<KeyValue>& ks) {
-    std::vector<KeyValue> out;
-    for (int i = 0; i < n; ++i) out = out + ks;
-    return out;
-}
 const std::vector<KeyValue> kBump = {right(), enter()};  // a bump and its key
 const std::vector<KeyValue> kBlast = {enter(), enter()};
 const std::vector<KeyValue> kResult = {enter()};
-using Keys = std::vector<KeyValue>;
 
 TEST(Labyrinth, DifficultyOneHidesFifteenWallsAndThreeTrapDoorsNeverOnStartOrGoal) {
     GameHarness h;
@@ -107,12 +97,6 @@ TEST(Labyrinth, DifficultyOneHidesFifteenWallsAndThreeTrapDoorsNeverOnStartOrGoa
     EXPECT_EQ(h.text(4, 4, 1), "\x01");
     EXPECT_EQ(h.text(16, 43, 3), " Z ");
     EXPECT_EQ(h.text(row_of(2), col_of(2), 3), " F ");
-}
-
-std::string screen_text(const Screen& s, int row, int col, int len) {
-    std::string out;
-    for (int i = 0; i < len; ++i) out += static_cast<char>(s.at(row, col + i).ch);
-    return cp437_to_utf8(out);
 }
 
 TEST(Labyrinth, WallCountsNeverReachRoundTheRowEnds) {
