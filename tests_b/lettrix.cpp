@@ -9,10 +9,11 @@
 //   direction is passed over with a notice and counts as one of the six;
 // - a block with no word left (all 30 drawn, or no block at all because the
 //   count file names none) leaves the list item empty: choosing an empty
-//   item beeps, ENDE always ends. With every word drawn the first phase ends
-//   early and the list starts out empty.
-// A stored length below 0 is taken as 0 (the word lays no letter); a length
-// above what the grid holds never fits.
+//   item beeps, ENDE always ends.
+// A record with a blank word or a stored length below 1 (past the end of
+// the file, say) is no word: a given one is passed over without a notice,
+// in the list it is an empty item. A length above what the grid holds
+// never fits.
 #include <array>
 #include <optional>
 #include <string>
@@ -79,10 +80,10 @@ bool stays(unsigned char ch, int difficulty) {
 Word draw_word(Console& c, const DataDir& dir, Lettrix& g) {
     if (!g.block) return {};
     const auto drawn = draw_block_word(c, dir, *g.block);
-    if (!drawn) return {};
+    if (!drawn || drawn->record.word.empty() || drawn->record.length < 1) return {};
     Word w;
     w.text = fit(drawn->record.word, 14) + fit(drawn->record.length.text(), 3);
-    w.length = std::max(0, drawn->record.length.value());
+    w.length = drawn->record.length;
     w.empty = false;
     return w;
 }
@@ -186,7 +187,7 @@ bool reached_goal(Console& c, Lettrix& g) {
 bool first_phase(Console& c, const DataDir& dir, Lettrix& g) {
     for (int n = 1; n <= 6; ++n) {
         const Word w = draw_word(c, dir, g);
-        if (w.empty) return true;
+        if (w.empty) continue;
         int direction = draw_number(c, 2).value_or(kHorizontal);
         if (w.length > 8) direction = kHorizontal;
         // The solo program shows the word in whatever colour the last cell

@@ -260,6 +260,29 @@ TEST(Lettrix, ABlockUsedUpLeavesTheListItemEmpty) {
     EXPECT_EQ(g.h.text(10, 55, 4), "B   ");
 }
 
+TEST(Lettrix, BlankRecordsAreNoWords) {
+    Game g(3);
+    g.word(1, "AB");
+    g.word(2, "CD");
+    g.word(3, "EF", 0);  // a word without a length
+    g.word(4, "", 3);    // a length without a word
+    // Records 5 .. 30 lie past the end of the file.
+    g.given(1, 1);
+    g.lay_given(1);
+    g.draw(3);
+    g.draw(4);
+    g.given(2, 1);
+    g.lay_given(15);
+    g.draw(5);
+    g.draw(6);
+    list_of_nine(g, 7);
+    g.keys({enter()});  // an empty item only beeps
+    g.end_now();
+    EXPECT_EQ(g.play(), 80);
+    EXPECT_EQ(g.h.terminal.beeps(), 1);
+    EXPECT_EQ(g.h.text(8, 55, 17), std::string(17, ' '));
+}
+
 TEST(Lettrix, NoBlockInTheCountFileGivesAnEmptyList) {
     GameHarness h;
     TempDir dir;
