@@ -151,6 +151,24 @@ TEST(GroupBProgram, DispatchTableWithLettrixForEveryOtherNumber) {
         EXPECT_EQ(test_for_number(k.number), k.test) << k.number;
 }
 
+TEST(GroupBProgram, UnknownNumbersPlayLettrixInTheRealProgram) {
+    struct Case { GroupBMode mode; int number; };
+    for (const Case& k : {Case{GroupBMode::kRally, 15}, Case{GroupBMode::kRally, 0}, Case{GroupBMode::kRally, 8},
+                          Case{GroupBMode::kSolo, 8}, Case{GroupBMode::kSolo, 9}}) {
+        TempDir dir;  // no DATEN.DAT: no Lettrix block, so the list is empty
+        dir.write("VELIXE.DAT", join({"1  ", "1  ", "1  ", "1  ", " 1", fit(plain_number(k.number), 3)}) +
+                                    std::string(16, ' '));
+        dir.write("SPIELER.DAT", players_in());
+        dir.write("SOLO.DAT", solo_in("0     ", fit(plain_number(k.number), 3)));
+        dir.write("SOLO1.DAT", tasks_in());
+        GameHarness h;
+        h.keys({up(), enter(), enter()});  // ENDE, the result
+        const ProgramExit exit = h.run([&] { run_group_b(h.console, k.mode, dir.data()); });
+        EXPECT_EQ(exit.program, mode_row(k.mode).caller) << k.number;
+        EXPECT_EQ(h.utf8(4, 57, 13), "L E T T R I X") << k.number;
+    }
+}
+
 TEST(GroupBProgram, DifficultyOutsideOneToThreeIsClamped) {
     struct Case { std::string_view field; int difficulty; };
     for (const Case& k : {Case{"7  ", 3}, Case{"4  ", 3}, Case{"3  ", 3}, Case{"1  ", 1}, Case{"0  ", 1},
