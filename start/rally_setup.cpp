@@ -4,6 +4,7 @@
 
 #include "records/layouts.h"
 #include "start/setup.h"
+#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -185,14 +186,7 @@ Status write_rally_files(const DataDir& dir, const RallySetup& s, bool saved_ral
 
 }  // namespace
 
-void report_write_failure(Console& c, const std::string& file_name) {
-    new_screen(c, 0, 7, 7, 4);
-    draw_box(c, 10, 20, 40, 3);
-    c.print_at(11, 22, "DIE DATEI " + file_name + " KANN NICHT");
-    c.print_at(12, 22, "GESCHRIEBEN WERDEN.");
-    c.print_at(13, 22, cp("BITTE TASTE DRÜCKEN ..."));
-    wait_key(c);
-}
+void report_write_failure(Console& c, const std::string& file_name) { show_write_failure(c, file_name); }
 
 void rally_setup(Console& c, StartState& state) {
     RallySetup s;
