@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -162,8 +163,9 @@ void run_group_b(Console& c, GroupBMode mode, const DataDir& dir, const GroupBPl
     FileSet set(dir);
     row.stage_files(run, set);
     if (const Status st = set.commit(); !st) {
-        show_group_b_notice(c, {"DIE DATEI " + st.file + " KANN NICHT GESCHRIEBEN WERDEN.",
-                                "DAS ERGEBNIS IST NICHT GESPEICHERT; DAS SPIEL ENDET."});
+        // The caller would go on from the files as they were, without this
+        // score: the game ends here instead, the files still whole.
+        show_write_failure(c, st.file);
         c.end_program();
     }
     c.start_program(row.caller);
