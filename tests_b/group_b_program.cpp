@@ -42,8 +42,10 @@ std::vector<std::string> read_rally(const DataDir& dir, GroupBRun& run) {
     run.players = read_records<PlayerRecord>(dir, 1, kPlayers);
     run.state_number = run.velixe.pending_test;
     run.slot = run.velixe.current_player;
-    if (run.slot < 1 || run.slot > kPlayers)
-        return {"IN VELIXE.DAT STEHT KEIN SPIELER VON 1 BIS 6 AM ZUG.",
+    // Only a person plays a test (players 1 .. human_count); a computer
+    // player's result is drawn by the rally program, which never hands over.
+    if (run.slot < 1 || run.slot > std::min<int>(kPlayers, run.velixe.human_count))
+        return {"IN VELIXE.DAT IST KEIN MENSCHLICHER SPIELER AM ZUG.",
                 "DIE SONDERPR" + cp("Ü") + "FUNG WIRD NICHT GESPIELT."};
     run.difficulty = clamp_difficulty(run.players[static_cast<std::size_t>(run.slot - 1)].difficulty);
     return {};

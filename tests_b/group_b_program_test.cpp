@@ -19,9 +19,9 @@ std::string join(std::initializer_list<std::string_view> fields) {
 
 // A rally as the rally program could leave it, numbers in the forms the
 // set-up writes ("2" without a sign place) beside plain number text.
-const std::string kVelixe = join({"2  ", "3  ", "1  ", "2  ", "3 ", "9  ", "12  ", "7   ", "0   ", "1 ", "2 "});
+const std::string kVelixe = join({"3  ", "3  ", "1  ", "2  ", "3 ", "9  ", "12  ", "7   ", "0   ", "1 ", "2 "});
 const std::string kVelixeBack =
-    join({" 2 ", " 3 ", " 1 ", " 2 ", " 3", " 9 ", " 12 ", " 7  ", " 0  ", " 1", " 2"});
+    join({" 3 ", " 3 ", " 1 ", " 2 ", " 3", " 9 ", " 12 ", " 7  ", " 0  ", " 1", " 2"});
 
 std::string player_in(std::string_view name, std::string_view level, std::string_view points) {
     return join({name, level, points, "23 ", "1 ", "1 ", "100 ", "3   ", "4   ", "0 ", "150    "});
@@ -195,12 +195,16 @@ TEST(GroupBProgram, StateThatCannotBePlayedIsNeitherPlayedNorWritten) {
     const std::string v0 = kVelixe.substr(0, 12) + " 0" + kVelixe.substr(14);
     const std::string v7 = kVelixe.substr(0, 12) + " 7" + kVelixe.substr(14);
     const std::string v9 = kVelixe.substr(0, 12) + "9 " + kVelixe.substr(14);
+    const std::string v4 = kVelixe.substr(0, 12) + "4 " + kVelixe.substr(14);
     const std::string v6 = kVelixe.substr(0, 12) + "6 " + kVelixe.substr(14);
+    const std::string nobody = " 0" + kVelixe.substr(2);
     const std::string five = players_in().substr(0, 5 * 45);
     const Case cases[] = {
-        {"player 0", GroupBMode::kRally, v0, players_in(), "", "", "KEIN SPIELER"},
-        {"player 7", GroupBMode::kRally, v7, players_in(), "", "", "KEIN SPIELER"},
-        {"player 9", GroupBMode::kRally, v9, players_in(), "", "", "KEIN SPIELER"},
+        {"player 0", GroupBMode::kRally, v0, players_in(), "", "", "KEIN MENSCHLICHER SPIELER"},
+        {"player 7", GroupBMode::kRally, v7, players_in(), "", "", "KEIN MENSCHLICHER SPIELER"},
+        {"player 9", GroupBMode::kRally, v9, players_in(), "", "", "KEIN MENSCHLICHER SPIELER"},
+        {"player 4 of 3 people", GroupBMode::kRally, v4, players_in(), "", "", "KEIN MENSCHLICHER SPIELER"},
+        {"no people", GroupBMode::kRally, nobody, players_in(), "", "", "KEIN MENSCHLICHER SPIELER"},
         {"no VELIXE.DAT", GroupBMode::kRally, "", players_in(), "", "", "VELIXE.DAT FEHLT"},
         {"short VELIXE.DAT", GroupBMode::kRally, kVelixe.substr(0, 32), players_in(), "", "", "VELIXE.DAT FEHLT"},
         {"five players", GroupBMode::kRally, v6, five, "", "", "SPIELER.DAT FEHLT"},
