@@ -1,11 +1,12 @@
 #!/bin/sh
 # kwelmo3 started on a hand-made rally state (player 2 on turn, test 10,
-# Who's who), installed beside a stand-in kwelmo2: one value is given, ENDE
-# scores it, the score shown is added to player 2's points, every number of
+# Who's who), installed beside a stand-in kwelmo2: one right value is given,
+# ENDE scores its 100 points, they are added to player 2's points, every number of
 # VELIXE.DAT and SPIELER.DAT comes back as plain number text and nothing
 # else changes, and the stand-in is started in the game directory.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/group_b_lib.sh"
 
 mkdir -p "$E2E_DIR/install" "$E2E_DIR/game"
 cp "$BIN/kwelmo3" "$E2E_DIR/install/kwelmo3"
@@ -31,13 +32,7 @@ printf ' WHO'"'"' S WHO      10 ' > "$G/SONDER.DAT"
 sonder_before=$(cat "$G/SONDER.DAT")
 
 e2e_start "sh -c 'cd $G && $E2E_DIR/install/kwelmo3'"
-e2e_wait "WHO'S WHO"
-e2e_keys Enter Enter Enter   # person 1, first column, first value
-e2e_keys Enter Down Down Enter  # person 1 again, ENDE
-e2e_wait "PUNKTE ERREICHT."
-score=$(e2e_screen | sed -n 's/.*GRATULIERE, SIE HABEN *\(-*[0-9][0-9]*\) PUNKTE ERREICHT.*/\1/p')
-[ -n "$score" ] || fail "no score on the result screen"
-[ "$score" = 0 ] || [ "$score" = 100 ] || fail "one value given can score 0 or 100, not $score"
+whos_who_one_right_answer
 e2e_keys Enter
 e2e_wait "RALLYE GESTARTET"
 [ "$(cat "$E2E_DIR/started")" = "$G" ] || fail "kwelmo2 started in $(cat "$E2E_DIR/started")"
@@ -46,7 +41,7 @@ e2e_wait "RALLYE GESTARTET"
     fail "VELIXE.DAT is '$(cat "$G/VELIXE.DAT")'"
 expected=$(
     player ANNA ' 1' ' 2000' ' 30' ' 2' ' 2' ' 100' ' 3' ' 3' ' 0' ' 150'
-    player BERND ' 3' " $((1500 + score))" ' 25' ' 2' ' 1' ' 50' ' 2' ' 4' ' 0' ' 0'
+    player BERND ' 3' ' 1600' ' 25' ' 2' ' 1' ' 50' ' 2' ' 4' ' 0' ' 0'
     for i in 3 4 5 6; do player "COMPU $i" ' 2' ' 1800' ' 40' ' 3' ' 3' ' 75' ' 0' ' 0' ' 0' ' 0'; done
 )
 [ "$(cat "$G/SPIELER.DAT")" = "$expected" ] || fail "SPIELER.DAT is '$(cat "$G/SPIELER.DAT")'"

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Practice mode in the real programs: kwelmo4 hands Who's who (task 11) to
-# kwelmo5, one value is given and scored, and kwelmo4 comes back with the
-# score in the task's line and in the total, SOLO.DAT still 21 bytes with
+# kwelmo5, one right value is given and scores 100, and kwelmo4 comes back
+# with the score in the task's line and in the total, SOLO.DAT still 21 bytes with
 # the task number kwelmo4 wrote.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/group_b_lib.sh"
 
 GAME="$E2E_DIR/game"
 mkdir -p "$GAME"
@@ -17,12 +18,8 @@ printf '\232 MAX    3  600      ' > "$GAME/SOLO.DAT"
 e2e_start "sh -c 'cd $GAME && $BIN/kwelmo4; echo EXIT=\$?; sleep 60'"
 e2e_wait "BITTE WÄHLEN SIE !"
 e2e_keys Down Down Down Down Down Down Down Down Down Down Enter
-e2e_wait "WHO'S WHO"
-e2e_keys Enter Enter Enter      # person 1, first column, first value
-e2e_keys Enter Down Down Enter  # ENDE
-e2e_wait "PUNKTE ERREICHT."
-score=$(e2e_screen | sed -n 's/.*GRATULIERE, SIE HABEN *\([0-9][0-9]*\) PUNKTE ERREICHT.*/\1/p')
-[ "$score" = 0 ] || [ "$score" = 100 ] || fail "one value given scores 0 or 100, not '$score'"
+whos_who_one_right_answer
+score=100
 e2e_keys Enter
 e2e_wait "BITTE WÄHLEN SIE !"
 total=$((600 + score))
