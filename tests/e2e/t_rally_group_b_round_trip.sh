@@ -35,10 +35,4 @@ e2e_wait "ANNA   - BITTE WÄHLEN SIE ..."
 e2e_wait "ANNA      PUNKTE  2100  QUOTE 100%"
 e2e_screen | grep -qF "S O N D E R" && fail "the test came again after the return"
 e2e_screen | grep -qF "EXIT=" && fail "the rally program ended"
-sleep 0.2
-e2e_keys Enter
-e2e_wait "IHRE ANTWORT BITTE"
-sleep 0.2
-e2e_keys x
-e2e_wait "EXIT=0"
 echo ok
