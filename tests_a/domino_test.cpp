@@ -267,6 +267,7 @@ TEST(Domino, EmptySlotsAfterThePoolIsUsedUpAreAskedAgainOnRed) {
     EXPECT_EQ(s.at(15, 51).ch, '0');
     EXPECT_EQ(s.at(15, 53).ch, ' ');
     EXPECT_EQ(g.h.text(15, 39, 4), " 0  ") << "slot 4 is empty after the second placement";
+    EXPECT_EQ(g.h.cell(15, 42).bg, 0) << "the empty item covers the highlight of the stone it replaces";
     EXPECT_EQ(g.score, 50 + 50);
 }
 

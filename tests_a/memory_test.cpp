@@ -193,6 +193,7 @@ TEST(Memory, WrongPairTurnsBothCardsFaceDownAgain) {
     EXPECT_EQ(after.at(row_of(2), col_of(2) + 1).ch, 1);
     EXPECT_EQ(after.at(row_of(2), col_of(2) + 1).bg, 0) << "the cursor stays on the second card";
     EXPECT_EQ(test::screen_text(after, 17, 23, 32), std::string(32, ' '));
+    EXPECT_EQ(test::screen_text(after, 18, 23, 32), std::string(32, ' ')) << "the key prompt goes as well";
     EXPECT_EQ(g.score, 1950);
 }
 
