@@ -132,6 +132,17 @@ TEST(Zahlenpoker, FifteenWrongCallsAndNoLowerBound) {
     }
 }
 
+TEST(Zahlenpoker, StuckRandomSourceGivesTheLowestFreeNumber) {
+    Game g;
+    g.ctx.difficulty = 3;
+    g.h.random.push(pick_of(5, 20));
+    g.h.random.push(test::stuck_on(pick_of(5, 20)));
+    g.play_out({2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, kAllHigher);
+    EXPECT_EQ(g.shown(1, 13, 61, 4), "  1 ") << "never the current number again";
+    EXPECT_EQ(g.shown(1, 13, 12, 15), "FALSCH GERATEN ");
+    EXPECT_EQ(g.score, 1900);
+}
+
 TEST(Zahlenpoker, SecondGameMayDrawEveryNumberAgain) {
     Game g;
     g.ctx.difficulty = 3;
