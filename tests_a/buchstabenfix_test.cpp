@@ -42,9 +42,11 @@ struct Game : test::A1Game {
 // The inside of the hidden word's box: a blank, then each slot and a blank.
 std::string slot_row(const std::string& slots_utf8_chars) {
     std::string out = " ";
-    for (char ch : slots_utf8_chars) {
-        out += ch;
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0xC0) out += " ";  // after a whole character
+    const std::string& t = slots_utf8_chars;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        out += t[i];
+        const bool last_byte = i + 1 == t.size() || (static_cast<unsigned char>(t[i + 1]) & 0xC0) != 0x80;
+        if (last_byte) out += " ";  // after a whole character
     }
     return out;
 }
@@ -331,6 +333,16 @@ TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
         {"one letter among signs is enough to play",
          [](Game& g) { g.term(1, "1-X", 4); g.ctx.counts.term_count = 1; },
          {kind(2), 0.0}, "QX", "1-X", "BEREICH:  TECHNIK", 1850},
+        {"a control byte in a term shows as its glyph and counts as found",
+         [](Game& g) { g.term(1, "A\x01" "B", 4); g.ctx.counts.term_count = 1; },
+         {kind(2), 0.0}, "AB", "A☺B", "BEREICH:  TECHNIK"},
+        {"odd bytes in a stored length read as 0: nothing to guess",
+         [](Game& g) {
+             g.topic(2, "TIERE");
+             ASSERT_TRUE(write_record(g.dir.data(), topic_record(2, 1),
+                                      Bfix3Record{"SCHWEIN", Num::literal("\xff\x01")}).ok);
+         },
+         {kind(3), pick_of(2, 66), 0.0}, "", "", "BEREICH:  TIERE", 0},
     };
     for (const auto& k : cases) {
         Game g;
