@@ -703,9 +703,15 @@ std::string text_key(std::string_view cp437_text) {
 struct Wording {
     std::vector<Token> question;             // the lines above "(A) "
     std::vector<std::vector<Token>> options; // A .. D, without "(X) "
-    std::string answer_key;                  // the right option's words
-    int right = -1;                          // 0 .. 3
+    std::string answer_key;                  // the right option's text (text_key)
+    int right = -1;                          // 0 .. 3; -1 leaves the question out
 };
+
+// An option line without its "(X) ". A question with a broken structure is
+// kept for the later rules, so the line may be shorter or missing ("").
+std::string_view option_text(const std::string& line) {
+    return std::string_view(line).substr(std::min<std::size_t>(4, line.size()));
+}
 
 Wording wording_of(const QuizQuestion& q) {
     Wording w;
@@ -715,10 +721,10 @@ Wording wording_of(const QuizQuestion& q) {
         auto t = tokens(q.record.lines[i]);
         w.question.insert(w.question.end(), t.begin(), t.end());
     }
-    for (int k = 0; k < 4; ++k) w.options.push_back(tokens(std::string_view(q.record.lines[a + k]).substr(4)));
+    for (int k = 0; k < 4; ++k) w.options.push_back(tokens(option_text(q.record.lines[a + k])));
     if (q.record.answer.size() == 1 && q.record.answer[0] >= 'A' && q.record.answer[0] <= 'D')
         w.right = q.record.answer[0] - 'A';
-    if (w.right >= 0) w.answer_key = text_key(std::string_view(q.record.lines[a + w.right]).substr(4));
+    if (w.right >= 0) w.answer_key = text_key(option_text(q.record.lines[a + w.right]));
     return w;
 }
 

@@ -493,6 +493,20 @@ TEST(Wording, LikelyDuplicatesAreNamedAtTheLaterQuestion) {
     }
 }
 
+TEST(Wording, BrokenQuestionsAreLeftToTheStructureRules) {
+    // Kept with their problems; the wording rules must read them safely.
+    Sources s;
+    Problems parse;
+    parse_quiz("q.txt", quiz("Frage\n(A) a\n(B)\n") + quiz("Frage Zwei\n(A) a\n(B) b\n(C) c\n(D) d\n", "=> X") +
+                            quiz("(A) Ganz oben\n(B) b\n(C) c\n(D) d\n"),
+               s, parse);
+    ASSERT_EQ(s.quiz.size(), 3u);
+    EXPECT_FALSE(parse.empty());
+    Problems p;
+    check_wording(s, p);
+    EXPECT_EQ(all(p), "");
+}
+
 TEST(Wording, WordsOfManyQuestionsDoNotMakeADuplicate) {
     // "GEGRÜNDET" and "WURDE" frame a question once they stand in more than
     // five questions; then only "Alpha" and "Beta" are left, which differ.
