@@ -156,8 +156,14 @@ Terminal::~Terminal() { shutdown(); }
 void Terminal::enter() {
     set_raw(in_fd_);
     std::string init;
+    // A sibling that handed over left its process id in the mark; exec keeps
+    // the id, so only the program it started finds its own id there. A mark
+    // inherited any other way (from the user's environment, from a parent)
+    // is stale and means a normal start. It is removed at once so that no
+    // child of ours inherits it.
     const char* handed = std::getenv(kHandoverEnv);
-    if (!(handed && std::strcmp(handed, "1") == 0)) init += "\x1b[?1049h";  // else: already there
+    const bool handed_over = handed && std::to_string(getpid()) == handed;
+    if (!handed_over) init += "\x1b[?1049h";  // else: already there
     unsetenv(kHandoverEnv);
     init += "\x1b[?7l\x1b[?25l";
     write_all(init);
@@ -172,13 +178,15 @@ void Terminal::query_size() {
         rows_ = ws.ws_row;
         cols_ = ws.ws_col;
     }
-    if (!too_small()) renderer_.set_origin((rows_ - kRows) / 2, (cols_ - kCols) / 2);
+    if (!too_small()) renderer_.set_terminal_size(rows_, cols_);
 }
 
 void Terminal::write_all(const std::string& bytes) { raw_write(out_fd_, bytes.data(), bytes.size()); }
 
 void Terminal::redraw() {
-    std::string out = "\x1b[0m\x1b[2J";
+    // The margins around a centred screen are cleared in the terminal's own
+    // colours; at exactly 80 x 25 the renderer redraws every cell anyway.
+    std::string out = too_small() || rows_ != kRows || cols_ != kCols ? "\x1b[0m\x1b[2J" : "";
     renderer_.invalidate();
     if (too_small()) {
         const std::string notice = "Fenster zu klein: ZORBENTA braucht 80 x 25 Zeichen.";
@@ -191,11 +199,6 @@ void Terminal::redraw() {
 }
 
 void Terminal::handle_wakeups() {
-    if (g_sig.wake_pipe[0] >= 0) {
-        char buf[64];
-        while (::read(g_sig.wake_pipe[0], buf, sizeof buf) > 0) {
-        }
-    }
     if (g_sig.redraw) {
         g_sig.redraw = 0;
         query_size();
@@ -207,35 +210,46 @@ void Terminal::present(const Screen& screen) {
     last_ = screen;
     have_last_ = true;
     if (!active_ || too_small()) return;
-    std::string out;
-    renderer_.render(screen, out);
-    if (!out.empty()) write_all(out);
+    out_.clear();
+    renderer_.render(screen, out_);
+    if (!out_.empty()) write_all(out_);
 }
 
-// A few milliseconds of sleep when nothing is waiting keep a prompt from
-// spinning a core; poll() returns the moment a byte arrives.
+// A few milliseconds of sleep when nothing is waiting keep a loop that polls
+// from spinning a core; poll() returns the moment a byte arrives.
 KeyValue Terminal::poll_key() { return poll(10); }
 
 KeyValue Terminal::poll_waiting_key() { return poll(0); }
+
+KeyValue Terminal::wait_for_key() { return poll(-1); }
 
 KeyValue Terminal::poll(int timeout) {
     handle_wakeups();
     if (decoder_.has_key() && !too_small()) return decoder_.pop();
     pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_sig.wake_pipe[0], POLLIN, 0}};
     if (decoder_.incomplete()) {
+        // The only wait with a clock: telling a lone Escape from the start
+        // of a key sequence.
         const long long left = last_byte_ms_ + KeyDecoder::escape_timeout_ms - now_ms();
-        timeout = std::min(timeout, left > 0 ? static_cast<int>(left) : 0);
+        const int ms = left > 0 ? static_cast<int>(left) : 0;
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
     }
     const int n = ::poll(fds, g_sig.wake_pipe[0] >= 0 ? 2 : 1, timeout);
-    if (n > 0 && (fds[0].revents & POLLIN)) {
-        char buf[256];
+    if (n > 0 && g_sig.wake_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+        char buf[64];
+        while (::read(g_sig.wake_pipe[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
+        }
+    }
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        char buf[4096];
         const ssize_t got = ::read(in_fd_, buf, sizeof buf);
         if (got > 0) {
             decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)));
             last_byte_ms_ = now_ms();
+        } else if ((got == 0 && (fds[0].revents & (POLLHUP | POLLERR))) ||
+                   (got < 0 && errno != EINTR && errno != EAGAIN)) {
+            g_sig.quit = 1;  // the terminal went away: without this a wait would spin
         }
-    } else if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-        g_sig.quit = 1;  // the terminal went away
     }
     if (decoder_.incomplete() && now_ms() - last_byte_ms_ >= KeyDecoder::escape_timeout_ms)
         decoder_.timeout();

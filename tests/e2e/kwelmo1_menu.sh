@@ -12,13 +12,16 @@ e2e_wait "VERSION  1.2"
 e2e_keys Enter
 e2e_wait "BITTE WÄHLEN SIE:"
 e2e_wait "EIN QUIZSPIEL FÜR BIS ZU SECHS SPIELER"
-# item 1 highlighted (black on grey), then down to item 2
-e2e_wait_colours '\[30m.\[47m  GESPEICHERTES SPIEL '
+# highlighted <item text without its two leading spaces>: black on grey. A
+# space shows no foreground, so the black may come before or after them.
+highlighted() { e2e_wait_colours "(\\[30m.\\[47m  |\\[47m  .\\[30m)$1"; }
+# item 1 highlighted, then down to item 2
+highlighted 'GESPEICHERTES SPIEL'
 e2e_keys Down
-e2e_wait_colours '\[30m.\[47m  NEUES SPIEL         '
+highlighted 'NEUES SPIEL'
 # up twice from item 2: item 1, then wrap-around to item 6
 e2e_keys Up Up
-e2e_wait_colours '\[30m.\[47m  PROGRAMMENDE        '
+highlighted 'PROGRAMMENDE'
 e2e_keys Enter
 e2e_wait "EXIT=0"
 e2e_wait "icanon echo"
