@@ -192,8 +192,10 @@ void Terminal::redraw() {
         const std::string notice = "Fenster zu klein: ZORBENTA braucht 80 x 25 Zeichen.";
         out += "\x1b[1;1H" + notice + "\x1b[?25l";
         write_all(out);
+        notice_shown_ = true;
         return;
     }
+    notice_shown_ = false;
     if (have_last_) renderer_.render(last_, out);
     write_all(out);
 }
@@ -209,7 +211,13 @@ void Terminal::handle_wakeups() {
 void Terminal::present(const Screen& screen) {
     last_ = screen;
     have_last_ = true;
-    if (!active_ || too_small()) return;
+    if (!active_) return;
+    if (too_small()) {
+        // A program that starts in a window already too small says so at
+        // once; its screen follows when the window is large enough.
+        if (!notice_shown_) redraw();
+        return;
+    }
     out_.clear();
     renderer_.render(screen, out_);
     if (!out_.empty()) write_all(out_);

@@ -52,6 +52,7 @@ private:
     KeyDecoder decoder_;
     Screen last_{};
     bool have_last_ = false;
+    bool notice_shown_ = false;  // the too-small notice is what the terminal shows
     int rows_ = kRows, cols_ = kCols;
     long long last_byte_ms_ = 0;
 };

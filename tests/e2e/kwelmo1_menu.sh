@@ -5,7 +5,7 @@
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
 
-e2e_start "sh -c '$BIN/kwelmo1; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c '$BIN/kwelmo1; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 e2e_wait "Z O R B E N T A"
 e2e_wait "VERSION  1.2"
 [ "$(e2e_alternate_on)" = 1 ] || fail "the game does not run on the alternate screen"
@@ -24,6 +24,6 @@ e2e_keys Up Up
 highlighted 'PROGRAMMENDE'
 e2e_keys Enter
 e2e_wait "EXIT=0"
-e2e_wait "icanon echo"
+e2e_mode_restored "PROGRAMMENDE"
 [ "$(e2e_alternate_on)" = 0 ] || fail "the shell's screen did not come back"
 echo "ok"
