@@ -92,7 +92,7 @@ void colour_seq(int st_fg, int st_bg, int fg, int bg, Seq& q, bool& reset) {
     if (bg_needed) inc.param(bg_code(bg));
     inc.put('m');
     Seq rst;
-    rst.put("\x1b[0");
+    rst.put("\x1b[");  // an empty first parameter is the reset (0)
     if (fg >= 0) {
         if (fg >= 16) rst.put(";5");
         rst.put(';');
@@ -232,7 +232,8 @@ int ech_len(int n) { return 3 + (n >= 100 ? 3 : n >= 10 ? 2 : 1); }
 
 }  // namespace
 
-void Renderer::render_row(int row, const Cell* want, const Cell* have, TermState& st, std::string& out) const {
+bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below_from, bool later_changes,
+                          TermState& st, std::string& out) const {
     const auto& glyph = glyphs();
     // changed[c] for columns 1..80
     bool changed[kCols + 2] = {};
@@ -244,7 +245,7 @@ void Renderer::render_row(int row, const Cell* want, const Cell* have, TermState
             last = c;
         }
     }
-    if (first == 0) return;
+    if (first == 0) return false;
     // The run of blank cells of one background that reaches the end of the
     // line, which erasing to the end of the line can clear in 3 bytes.
     int tail = kCols + 1;
@@ -264,11 +265,19 @@ void Renderer::render_row(int row, const Cell* want, const Cell* have, TermState
     for (;;) {
         const Cell& w = want[c - 1];
         int next = c + 1;  // the first column not yet handled
+        if (c >= below_from && (later_changes || last - c + 1 > 3)) {
+            // Erasing from here to the end of the display also clears every
+            // row below, at the price of erasing to the end of this line.
+            move_to(st, row, c, out);
+            set_colour(st.fg, st.bg, -1, w.bg, out);
+            out += "\x1b[J";
+            return true;
+        }
         if (c >= tail && last - c + 1 > 3) {
             move_to(st, row, c, out);
             set_colour(st.fg, st.bg, -1, w.bg, out);
             out += "\x1b[K";
-            return;
+            return false;
         }
         bool erased = false;
         if (blank(w.ch)) {
@@ -306,20 +315,26 @@ void Renderer::render_row(int row, const Cell* want, const Cell* have, TermState
         }
         int d = next;
         while (d <= last && !changed[d]) ++d;
-        if (d > last) return;
+        if (d > last) return false;
         // A short unchanged gap is written again when that is cheaper than
-        // moving over it.
+        // moving over it, counting the colour the next changed cell needs
+        // after either.
         if (d > next && d - next <= 8 && st.row == row && st.col == next) {
             int cost = 0;
             int fg = st.fg, bg = st.bg;
-            for (int k = next; k < d; ++k) {
+            auto colour_for = [&](int k) {
                 const Cell& g = want[k - 1];
                 const int want_fg = blank(g.ch) ? -1 : g.fg;
-                cost += colour_cost(fg, bg, want_fg, g.bg) + glyph[g.ch].len;
+                const int n = colour_cost(fg, bg, want_fg, g.bg);
                 if (want_fg >= 0) fg = want_fg;
                 bg = g.bg;
-            }
-            if (cost < move_cost(st, row, d))
+                return n;
+            };
+            for (int k = next; k < d; ++k) cost += colour_for(k) + glyph[want[k - 1].ch].len;
+            cost += colour_for(d);
+            const Cell& n = want[d - 1];
+            const int moved = move_cost(st, row, d) + colour_cost(st.fg, st.bg, blank(n.ch) ? -1 : n.fg, n.bg);
+            if (cost < moved)
                 for (int k = next; k < d; ++k) write_cell(k);
         }
         c = d;
@@ -327,9 +342,23 @@ void Renderer::render_row(int row, const Cell* want, const Cell* have, TermState
 }
 
 void Renderer::render_rows(const Screen& want, const Cell* have, TermState& st, std::string& out) const {
-    for (int row = 1; row <= kRows; ++row) {
-        const std::size_t at = static_cast<std::size_t>((row - 1) * kCols);
-        render_row(row, want.cells.data() + at, have ? have + at : nullptr, st, out);
+    // Where the blank run of one background that ends the screen begins
+    // (as a cell index; kRows * kCols when the last cell is not blank), and
+    // the last row with a change.
+    const int total = kRows * kCols;
+    int below = total;
+    if (exact_fit_ && blank(want.cells[total - 1].ch)) {
+        const int bg = want.cells[total - 1].bg;
+        while (below > 0 && blank(want.cells[below - 1].ch) && want.cells[below - 1].bg == bg) --below;
+    }
+    int last_row = 0;
+    for (int i = total - 1; i >= 0 && last_row == 0; --i)
+        if (!have || !same_look(want.cells[i], have[i])) last_row = i / kCols + 1;
+    for (int row = 1; row <= last_row; ++row) {
+        const int at = (row - 1) * kCols;
+        const int below_from = below >= at + kCols ? kCols + 1 : std::max(below - at, 0) + 1;
+        if (render_row(row, want.cells.data() + at, have ? have + at : nullptr, below_from, row < last_row, st, out))
+            return;
     }
 }
 

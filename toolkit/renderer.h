@@ -10,7 +10,8 @@
 // the end of the line (EL); a frame that changes most of the screen may
 // start with erasing the display (ED). Every erase is issued with the
 // background it must leave, because terminals fill erased cells with the
-// current background colour. EL and ED reach past the game's 80 x 25 cells,
+// current background colour. A blank run of one background that reaches the
+// end of the screen is erased in one (ED from the cursor). EL and ED reach past the game's 80 x 25 cells,
 // so they are used only when the terminal is exactly that size. A colour
 // change sends only the attributes that differ. An unchanged frame emits
 // nothing; the caller's output string is appended to, never reallocated per
@@ -50,7 +51,11 @@ private:
     };
     // Draws the rows that differ from `have` (nullptr: nothing is known).
     void render_rows(const Screen& want, const Cell* have, TermState& st, std::string& out) const;
-    void render_row(int row, const Cell* want, const Cell* have, TermState& st, std::string& out) const;
+    // `below_from`: the first column of this row from which every cell to
+    // the end of the screen is blank in one background (kCols + 1: none).
+    // Returns true when it erased the rest of the display.
+    bool render_row(int row, const Cell* want, const Cell* have, int below_from, bool later_changes, TermState& st,
+                    std::string& out) const;
     int move_cost(const TermState& st, int row, int col) const;
     void move_to(TermState& st, int row, int col, std::string& out) const;
 

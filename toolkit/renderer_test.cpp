@@ -102,6 +102,10 @@ struct FakeTerminal {
                 else if (fin == 'K' && ps == std::vector<int>{0}) erase(row, col, cols);
                 else if (fin == 'X' && ps.size() == 1) erase(row, col, col + p1 - 1);
                 else if (fin == 'J' && ps == std::vector<int>{2}) { for (int r = 1; r <= rows; ++r) erase(r, 1, cols); }
+                else if (fin == 'J' && ps == std::vector<int>{0}) {
+                    erase(row, col, cols);
+                    for (int r = row + 1; r <= rows; ++r) erase(r, 1, cols);
+                }
                 else complain("unknown sequence " + out.substr(i + 1, j - i));
                 i = j + 1;
                 continue;
@@ -268,7 +272,7 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
         {{'a', 15, 0}, {'b', 10, 0}, "\x1b[92m"},         // white -> light green
         {{'a', 14, 0}, {'b', 15, 0}, "\x1b[97m"},         // yellow -> white
         {{'a', 7, 0}, {'b', 31, 7}, "\x1b[5;97;47m"},     // grey on black -> blinking white on grey
-        {{'a', 31, 7}, {'b', 5, 3}, "\x1b[0;35;46m"},     // a reset is shorter than 25;35;46
+        {{'a', 31, 7}, {'b', 5, 3}, "\x1b[;35;46m"},      // a reset (empty first parameter) is shorter than 25;35;46
         {{'a', 7, 4}, {' ', 14, 4}, ""},                  // a blank cell needs no foreground ...
         {{'a', 7, 4}, {' ', 14, 6}, "\x1b[43m"},          // ... only its background
     };
@@ -539,6 +543,38 @@ TEST(Renderer, ErasingClearsBlankRunsInTheirBackground) {
         EXPECT_LT(out.size(), 1000u);
         t.feed(out);
         expect_shows(t, s);
+    }
+}
+
+// The rest of the screen blanked in one colour is one erase to the end of
+// the display; in a larger terminal that would paint the margins, so there
+// the rows are cleared one by one.
+TEST(Renderer, TheRestOfTheScreenBlankedIsOneErase) {
+    Screen text;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) text.at(r, c) = Cell{static_cast<std::uint8_t>('a' + (r * c) % 26), 7, 0};
+    Screen s = text;
+    for (int i = (20 - 1) * kCols + (5 - 1); i < kRows * kCols; ++i) s.cells[static_cast<std::size_t>(i)] = Cell{' ', 7, 1};
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "terminal of 27 x 82" : "terminal of 25 x 80");
+        Renderer rd;
+        FakeTerminal t(larger ? 27 : 25, larger ? 82 : 80);
+        if (larger) rd.set_terminal_size(27, 82);
+        std::string out;
+        rd.render(text, out);
+        t.feed(out);
+        out.clear();
+        rd.render(s, out);
+        if (larger) {
+            EXPECT_EQ(count(out, "\x1b[J"), 0u);
+        } else {
+            EXPECT_EQ(out, "\x1b[20;5H\x1b[44m\x1b[J");
+        }
+        t.feed(out);
+        expect_shows(t, s, larger ? 1 : 0, larger ? 1 : 0);
+        if (larger) {
+            EXPECT_EQ(t.at(27, 82).ch, U'?') << "the margin was erased";
+        }
     }
 }
 

@@ -1,0 +1,382 @@
+// Bytes the terminal receives for four updates of the start program, each
+// beside the least number of bytes that make the same change (goal: at most
+// 1.15 x the least):
+//   first title frame, one Down in the main menu, NEUES SPIEL to its first
+//   question, one letter typed into a name field.
+//
+//   build/bench/zb_bytes_bench
+//
+// The screens come from the real start program on a scripted terminal; our
+// bytes from the renderer drawing every frame in turn, as the terminal
+// would. The least is searched here from the two screens alone, without the
+// renderer: an exact search over every way of drawing the rows top to
+// bottom, each left to right, with the commands an 80 x 25 terminal with
+// autowrap off understands:
+//   glyph bytes (UTF-8), SGR with only the attributes that change or a reset
+//   and the full pair, cursor moves (CUP, CHA, VPA, CUF, CUB, CUD, CUU, BS,
+//   CR, CR LF), erasing characters (ECH), to the end of the line (EL), from
+//   the cursor to the end of the display and the whole display (ED, in any
+//   background), showing and hiding the cursor.
+// What the terminal has before an update: the earlier screen, the cursor
+// where that screen shows it (unknown when hidden), the colours unknown; for
+// the first frame nothing at all. With ZB_DUMP=1 each frame's bytes go to
+// standard error.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "start/main_menu.h"
+#include "testsupport/scripted.h"
+#include "testsupport/tempdir.h"
+#include "toolkit/cp437.h"
+#include "toolkit/program.h"
+#include "toolkit/renderer.h"
+
+namespace {
+
+using zb::Cell;
+using zb::Screen;
+constexpr int kRows = zb::kRows, kCols = zb::kCols;
+constexpr int kInf = INT_MAX / 4;
+
+// ---- the screens of the real program --------------------------------------
+
+struct OutOfKeys {};
+
+// A terminal that hands out the given keys and keeps every frame presented
+// and which frame was on the screen when each key was handed out.
+class RecordingTerminal final : public zb::Backend {
+public:
+    explicit RecordingTerminal(std::vector<zb::KeyValue> keys) : keys_(std::move(keys)) {}
+    void present(const Screen& s) override { frames.push_back(s); }
+    zb::KeyValue poll_key() override {
+        if (next_ >= keys_.size()) throw OutOfKeys{};
+        frame_at_key.push_back(frames.size() - 1);
+        return keys_[next_++];
+    }
+    zb::KeyValue poll_waiting_key() override { return {}; }
+    void beep() override {}
+    std::vector<Screen> frames;
+    std::vector<std::size_t> frame_at_key;
+
+private:
+    std::vector<zb::KeyValue> keys_;
+    std::size_t next_ = 0;
+};
+
+// ---- the least bytes --------------------------------------------------------
+
+int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+bool blank(const Cell& c) { return zb::cp437_to_unicode(c.ch) == U' '; }
+bool looks_same(const Cell& a, const Cell& b) {
+    if (a.bg != b.bg || blank(a) != blank(b)) return false;
+    return blank(a) || (a.ch == b.ch && a.fg == b.fg);
+}
+int glyph_len(const Cell& c) {
+    std::string s;
+    zb::append_utf8(s, zb::cp437_to_unicode(c.ch));
+    return static_cast<int>(s.size());
+}
+
+// Colour states: an index into the foregrounds and backgrounds that occur,
+// 0 standing for "unknown".
+struct Colours {
+    std::vector<int> fgs{-1}, bgs{-1};
+    int fg_index(int fg) const { return static_cast<int>(std::find(fgs.begin(), fgs.end(), fg) - fgs.begin()); }
+    int bg_index(int bg) const { return static_cast<int>(std::find(bgs.begin(), bgs.end(), bg) - bgs.begin()); }
+    int states() const { return static_cast<int>(fgs.size() * bgs.size()); }
+    int state(int fi, int bi) const { return fi * static_cast<int>(bgs.size()) + bi; }
+    int fg_of(int s) const { return fgs[static_cast<std::size_t>(s / static_cast<int>(bgs.size()))]; }
+    int bg_of(int s) const { return bgs[static_cast<std::size_t>(s % static_cast<int>(bgs.size()))]; }
+};
+
+int param_len(int code) { return digits(code); }
+int fg_code(int fg) { return (fg % 16 < 8 ? 30 : 90) + fg % 8; }  // the length is all that counts here
+
+// Bytes of the cheapest SGR from (from_fg, from_bg) to foreground fg (-1:
+// any) and background bg; 0 when nothing changes.
+int sgr_len(int from_fg, int from_bg, int fg, int bg) {
+    const bool fg_change = fg >= 0 && fg != from_fg;
+    const bool bg_change = bg != from_bg;
+    if (!fg_change && !bg_change) return 0;
+    int params = 0, len = 0;
+    auto add = [&](int n) { len += (params++ ? 1 : 0) + n; };
+    if (fg_change) {
+        if (from_fg < 0 || (from_fg >= 16) != (fg >= 16)) add(fg >= 16 ? 1 : 2);
+        if (from_fg < 0 || from_fg % 16 != fg % 16) add(param_len(fg_code(fg)));
+    }
+    if (bg_change) add(2);
+    int inc = 3 + len;
+    // Reset (an empty first parameter) and the whole pair.
+    int reset = 3 + 0 + 1 + 2;  // "ESC [ ; 4x m"
+    if (fg >= 0) reset += (fg >= 16 ? 2 : 0) + 1 + param_len(fg_code(fg));
+    return std::min(inc, reset);
+}
+
+// Bytes of the cheapest move from (r0, c0) to (r, c); r0 or c0 of 0 when
+// unknown.
+int move_len(int r0, int c0, int r, int c) {
+    if (r0 == r && c0 == c) return 0;
+    int best = 3 + (r == 1 && c == 1 ? 0 : digits(r) + (c == 1 ? 0 : 1 + digits(c)));  // CUP
+    if (r0 == r) {
+        best = std::min(best, 3 + (c == 1 ? 0 : digits(c)));  // CHA
+        if (c == 1) best = std::min(best, 1);                  // CR
+        if (c0 > 0 && c > c0) best = std::min(best, 3 + (c - c0 == 1 ? 0 : digits(c - c0)));  // CUF
+        if (c0 > 0 && c < c0) best = std::min({best, c0 - c, 3 + (c0 - c == 1 ? 0 : digits(c0 - c))});  // BS, CUB
+    } else if (r0 > 0) {
+        if (c == 1 && r == r0 + 1) best = std::min(best, 2);  // CR LF
+        if (c0 == c) {
+            best = std::min(best, 3 + (r == 1 ? 0 : digits(r)));                               // VPA
+            best = std::min(best, 3 + (std::abs(r - r0) == 1 ? 0 : digits(std::abs(r - r0))));  // CUD, CUU
+        }
+    }
+    return best;
+}
+
+// The colours a terminal has after `out`, as game colours (-1: unknown),
+// from the SGR sequences in it. The terminal numbers its eight colours
+// black, red, green, brown, blue, magenta, cyan, grey; the game numbers
+// them black, blue, green, cyan, red, magenta, brown, grey.
+void follow_colours(const std::string& out, int& fg, int& bg) {
+    constexpr int kGame[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t j = i + 2;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+        if (j >= out.size() || out[j] != 'm') continue;
+        std::string params = out.substr(i + 2, j - i - 2) + ";";
+        int n = 0;
+        for (char ch : params) {
+            if (ch != ';') {
+                n = n * 10 + (ch - '0');
+                continue;
+            }
+            if (n == 0) fg = bg = -1;
+            else if (n == 5 && fg >= 0) fg = fg % 16 + 16;
+            else if (n == 25 && fg >= 0) fg %= 16;
+            else if (n >= 30 && n <= 37) fg = (fg >= 16 ? 16 : 0) + kGame[n - 30];
+            else if (n >= 90 && n <= 97) fg = (fg >= 16 ? 16 : 0) + 8 + kGame[n - 90];
+            else if (n >= 40 && n <= 47) bg = kGame[n - 40];
+            n = 0;
+        }
+    }
+}
+
+// The least bytes that take a terminal showing `from` (nullptr: unknown) in
+// colours (from_fg, from_bg) to showing `to`.
+int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) {
+    Colours col;
+    if (from_fg >= 0) col.fgs.push_back(from_fg);
+    if (from_bg >= 0) col.bgs.push_back(from_bg);
+    for (const Cell& c : to.cells) {
+        if (!blank(c) && col.fg_index(c.fg) == static_cast<int>(col.fgs.size())) col.fgs.push_back(c.fg);
+        if (col.bg_index(c.bg) == static_cast<int>(col.bgs.size())) col.bgs.push_back(c.bg);
+    }
+    const int S = col.states();
+    // cursor column p: 0 = not in this row (or unknown), 1..80, 81 = in this
+    // row at an unknown column (after writing the last column).
+    constexpr int P = kCols + 2;
+    int best_total = kInf;
+    for (int ed = -1; ed < 8; ++ed) {
+        Screen shown;
+        const Screen* have = from;
+        // state before row 1: cost[s][p], with the cursor in row `cur_row`
+        std::vector<int> cost(static_cast<std::size_t>(S * P), kInf);
+        int cur_row = 0;
+        int start = 0;
+        int start_fg = from_fg, start_bg = from_bg;
+        if (ed >= 0) {
+            shown.cells.fill(Cell{' ', 7, static_cast<std::uint8_t>(ed)});
+            have = &shown;
+            start = sgr_len(from_fg, from_bg, -1, ed) + 4;
+            start_bg = ed;
+            if (col.bg_index(ed) == static_cast<int>(col.bgs.size())) continue;  // a background never used
+        } else if (from && from->cursor_visible) {
+            cur_row = from->cursor_row;
+        }
+        const int cur_col = (ed < 0 && from && from->cursor_visible) ? std::min(from->cursor_col, kCols) : 0;
+        const bool was_visible = ed < 0 && from ? from->cursor_visible : false;
+        const int toggle = !from || to.cursor_visible != was_visible ? 6 : 0;
+        // What it costs to end with the cursor at column p of `row`.
+        auto finish = [&](int base, int row, int p) {
+            if (!to.cursor_visible) return base + toggle;
+            return base + toggle + move_len(row, p == kCols + 1 ? 0 : p, to.cursor_row, std::min(to.cursor_col, kCols));
+        };
+        // Erasing to the end of the display ends a frame early: from the cell
+        // where the blank run of one background that ends the screen begins.
+        int below = kRows * kCols;
+        while (below > 0 && blank(to.cells[static_cast<std::size_t>(below - 1)]) &&
+               to.cells[static_cast<std::size_t>(below - 1)].bg == to.cells[kRows * kCols - 1].bg)
+            --below;
+        int best_early = kInf;
+        cost[static_cast<std::size_t>(col.state(col.fg_index(start_fg), col.bg_index(start_bg)) * P + cur_col)] = start;
+        for (int r = 1; r <= kRows; ++r) {
+            const Cell* want = to.cells.data() + (r - 1) * kCols;
+            const Cell* old = have ? have->cells.data() + (r - 1) * kCols : nullptr;
+            bool changed[kCols + 2] = {};
+            bool any = false;
+            for (int c = 1; c <= kCols; ++c) any |= changed[c] = !old || !looks_same(old[c - 1], want[c - 1]);
+            if (!any) continue;
+            // Entering the row: entry[s][c] = cheapest way to stand at (r, c)
+            // in colour state s from the states before the row.
+            std::vector<int> entry(static_cast<std::size_t>(S * P), kInf);
+            for (int s = 0; s < S; ++s)
+                for (int p = 0; p < P; ++p) {
+                    const int base = cost[static_cast<std::size_t>(s * P + p)];
+                    if (base >= kInf) continue;
+                    const int c0 = p == kCols + 1 ? 0 : p;
+                    for (int c = 1; c <= kCols; ++c) {
+                        const int m = base + move_len(cur_row, c0, r, c);
+                        int& e = entry[static_cast<std::size_t>(s * P + c)];
+                        e = std::min(e, m);
+                    }
+                }
+            // For each column: whether a blank run of its background reaches
+            // the line's end, and where an erase of characters from it may
+            // stop (the last changed cell of the run, or of its first
+            // changed stretch).
+            bool to_end[kCols + 2] = {};
+            int run_end[kCols + 2] = {}, stretch_end[kCols + 2] = {};
+            for (int c = kCols; c >= 1; --c) {
+                const Cell& w = want[c - 1];
+                if (!blank(w)) continue;
+                const bool joins = c < kCols && blank(want[c]) && want[c].bg == w.bg;
+                to_end[c] = c == kCols || (joins && to_end[c + 1]);
+                run_end[c] = changed[c] ? c : 0;
+                if (joins && run_end[c + 1] > 0) run_end[c] = run_end[c + 1];
+                stretch_end[c] = !changed[c] ? 0 : (joins && stretch_end[c + 1] > 0 ? stretch_end[c + 1] : c);
+            }
+            // dp[c][s][p]: cells before c done.
+            std::vector<int> dp(static_cast<std::size_t>((kCols + 2) * S * P), kInf);
+            auto at = [&](int c, int s, int p) -> int& { return dp[static_cast<std::size_t>((c * S + s) * P + p)]; };
+            for (int s = 0; s < S; ++s) at(1, s, 0) = 0;
+            std::vector<int> row_end(static_cast<std::size_t>(S * P), kInf);
+            // The cost of standing at column c with colour s, from p.
+            auto move_in = [&](int s, int p, int c) {
+                if (p == 0) return entry[static_cast<std::size_t>(s * P + c)];
+                return move_len(r, p == kCols + 1 ? 0 : p, r, c);
+            };
+            for (int c = 1; c <= kCols + 1; ++c) {
+                for (int s = 0; s < S; ++s) {
+                    for (int p = 0; p < P; ++p) {
+                        const int here = at(c, s, p);
+                        if (here >= kInf) continue;
+                        if (c == kCols + 1) {
+                            int& e = row_end[static_cast<std::size_t>(s * P + p)];
+                            e = std::min(e, here);
+                            continue;
+                        }
+                        const Cell& w = want[c - 1];
+                        const int fg = col.fg_of(s), bg = col.bg_of(s);
+                        if (!changed[c]) {
+                            int& n = at(c + 1, s, p);
+                            n = std::min(n, here);
+                        }
+                        const int m = move_in(s, p, c);
+                        if (m >= kInf) continue;
+                        {  // write the glyph
+                            const int want_fg = blank(w) ? -1 : w.fg;
+                            const int ns = col.state(want_fg >= 0 ? col.fg_index(want_fg) : s / static_cast<int>(col.bgs.size()),
+                                                     col.bg_index(w.bg));
+                            const int v = here + m + sgr_len(fg, bg, want_fg, w.bg) + glyph_len(w);
+                            int& n = at(c + 1, ns, c < kCols ? c + 1 : kCols + 1);
+                            n = std::min(n, v);
+                        }
+                        if (blank(w)) {
+                            const int ns = col.state(s / static_cast<int>(col.bgs.size()), col.bg_index(w.bg));
+                            const int set = here + m + sgr_len(fg, bg, -1, w.bg);
+                            if ((r - 1) * kCols + (c - 1) >= below) best_early = std::min(best_early, finish(set + 3, r, c));
+                            if (to_end[c]) {
+                                int& e = row_end[static_cast<std::size_t>(ns * P + c)];
+                                e = std::min(e, set + 3);
+                            }
+                            for (int last : {run_end[c], stretch_end[c]}) {
+                                if (last < c + 1) continue;
+                                const int n = last - c + 1;
+                                int& e = at(last + 1, ns, c);
+                                e = std::min(e, set + 3 + digits(n));
+                            }
+                        }
+                    }
+                }
+            }
+            cost = row_end;
+            cur_row = r;
+        }
+        // the cursor as the new screen wants it
+        int total = best_early;
+        for (int s = 0; s < S; ++s)
+            for (int p = 0; p < P; ++p) {
+                const int base = cost[static_cast<std::size_t>(s * P + p)];
+                if (base < kInf) total = std::min(total, finish(base, cur_row, p));
+            }
+        best_total = std::min(best_total, total);
+    }
+    return best_total;
+}
+
+}  // namespace
+
+int main() {
+    zb::test::TempDir dir;
+    using namespace zb::test;
+    // Title -> menu, Down, NEUES SPIEL, the rally's first question (the
+    // right-hand answer), then a letter into the first name.
+    RecordingTerminal term({enter(), down(), enter(), right(), enter(), zb::KeyValue(1, 'a'), enter()});
+    ScriptedRandom random;
+    FixedDate date;
+    RecordingStarter starter;
+    zb::Console console(term, random, date, starter);
+    zb::StartState state;
+    state.dir = dir.data();
+    try {
+        zb::program_start(console);
+        zb::run_start(console, state);
+    } catch (const OutOfKeys&) {
+    } catch (const ProgramExit&) {
+    }
+    if (term.frame_at_key.size() < 7) {
+        std::fprintf(stderr, "the start program took only %zu keys\n", term.frame_at_key.size());
+        return 1;
+    }
+    // Our bytes for every frame, drawn in turn.
+    zb::Renderer renderer;
+    std::vector<std::size_t> bytes;
+    std::vector<std::array<int, 2>> colours_after;  // the terminal's colours after each frame
+    std::string out;
+    int fg = -1, bg = -1;
+    for (const Screen& s : term.frames) {
+        out.clear();
+        renderer.render(s, out);
+        bytes.push_back(out.size());
+        if (std::getenv("ZB_DUMP")) { std::fwrite(out.data(), 1, out.size(), stderr); std::fputs("\n=====\n", stderr); }
+        follow_colours(out, fg, bg);
+        colours_after.push_back({fg, bg});
+    }
+    struct Update { const char* what; int from_key, to_key; };  // -1: nothing shown before
+    const Update updates[] = {
+        {"first title frame", -1, 0},
+        {"one Down in the main menu", 1, 2},
+        {"NEUES SPIEL, first question screen", 2, 3},
+        {"one letter typed into the name field", 5, 6},
+    };
+    std::printf("%-40s %7s %7s %6s\n", "update", "ours", "least", "ratio");
+    bool ok = true;
+    for (const auto& u : updates) {
+        const std::size_t to = term.frame_at_key[static_cast<std::size_t>(u.to_key)];
+        const std::size_t from = u.from_key < 0 ? 0 : term.frame_at_key[static_cast<std::size_t>(u.from_key)];
+        std::size_t ours = 0;
+        for (std::size_t f = u.from_key < 0 ? 0 : from + 1; f <= to; ++f) ours += bytes[f];
+        const auto known = u.from_key < 0 ? std::array<int, 2>{-1, -1} : colours_after[to - 1];
+        const int least = least_bytes(u.from_key < 0 ? nullptr : &term.frames[from], known[0], known[1], term.frames[to]);
+        const double ratio = static_cast<double>(ours) / least;
+        ok &= ratio <= 1.15;
+        std::printf("%-40s %7zu %7d %6.2f\n", u.what, ours, least, ratio);
+    }
+    std::printf("goal: at most 1.15 x the least on each: %s\n", ok ? "met" : "NOT met");
+    return 0;
+}
