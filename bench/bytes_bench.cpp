@@ -29,11 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "start/main_menu.h"
-#include "testsupport/scripted.h"
-#include "testsupport/tempdir.h"
+#include "bench/start_frames.h"
 #include "toolkit/cp437.h"
-#include "toolkit/program.h"
 #include "toolkit/renderer.h"
 
 namespace {
@@ -42,31 +39,6 @@ using zb::Cell;
 using zb::Screen;
 constexpr int kRows = zb::kRows, kCols = zb::kCols;
 constexpr int kInf = INT_MAX / 4;
-
-// ---- the screens of the real program --------------------------------------
-
-struct OutOfKeys {};
-
-// A terminal that hands out the given keys and keeps every frame presented
-// and which frame was on the screen when each key was handed out.
-class RecordingTerminal final : public zb::Backend {
-public:
-    explicit RecordingTerminal(std::vector<zb::KeyValue> keys) : keys_(std::move(keys)) {}
-    void present(const Screen& s) override { frames.push_back(s); }
-    zb::KeyValue poll_key() override {
-        if (next_ >= keys_.size()) throw OutOfKeys{};
-        frame_at_key.push_back(frames.size() - 1);
-        return keys_[next_++];
-    }
-    zb::KeyValue poll_waiting_key() override { return {}; }
-    void beep() override {}
-    std::vector<Screen> frames;
-    std::vector<std::size_t> frame_at_key;
-
-private:
-    std::vector<zb::KeyValue> keys_;
-    std::size_t next_ = 0;
-};
 
 // ---- the least bytes --------------------------------------------------------
 
@@ -322,23 +294,7 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
 }  // namespace
 
 int main() {
-    zb::test::TempDir dir;
-    using namespace zb::test;
-    // Title -> menu, Down, NEUES SPIEL, the rally's first question (the
-    // right-hand answer), then a letter into the first name.
-    RecordingTerminal term({enter(), down(), enter(), right(), enter(), zb::KeyValue(1, 'a'), enter()});
-    ScriptedRandom random;
-    FixedDate date;
-    RecordingStarter starter;
-    zb::Console console(term, random, date, starter);
-    zb::StartState state;
-    state.dir = dir.data();
-    try {
-        zb::program_start(console);
-        zb::run_start(console, state);
-    } catch (const OutOfKeys&) {
-    } catch (const ProgramExit&) {
-    }
+    const zb::bench::StartFrames term = zb::bench::start_program_frames();
     if (term.frame_at_key.size() < 7) {
         std::fprintf(stderr, "the start program took only %zu keys\n", term.frame_at_key.size());
         return 1;

@@ -5,8 +5,10 @@ set -eu
 E2E_SOCK="zb-e2e-$$-$(date +%s%N)"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorbenta-e2e-XXXXXX")
 
+E2E_MORE_SOCKS=""
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server >/dev/null 2>&1 || true
+    for sock in $E2E_MORE_SOCKS; do tmux -L "$sock" kill-server >/dev/null 2>&1 || true; done
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -75,4 +77,35 @@ fail() { echo "FAIL: $*" >&2; e2e_screen >&2; exit 1; }
 e2e_mode_restored() {
     e2e_wait "MODE:"
     e2e_screen | grep -q "MODE: icanon echo" || fail "$1 left the terminal in raw mode"
+}
+
+# e2e_seen <name> <command>: what a terminal shows of the command's output,
+# colours included, with every cell as a viewer draws it. The command runs in
+# a pane of 80 x 25 of its own; a tmux client attached to it inside a second
+# pane draws each cell there (erased cells too, which a pane's own capture
+# leaves out), and that second pane is captured once the picture is still.
+e2e_seen() {
+    inner="$E2E_SOCK-$1-in"
+    outer="$E2E_SOCK-$1-out"
+    E2E_MORE_SOCKS="$E2E_MORE_SOCKS $inner $outer"
+    tmux -L "$inner" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_DIR" "env TERM=screen LANG=C.UTF-8 $2"
+    tmux -L "$inner" set-option -g status off >/dev/null
+    tmux -L "$outer" -f /dev/null new-session -d -x 80 -y 25 "env TERM=screen LANG=C.UTF-8 tmux -L $inner attach"
+    tmux -L "$outer" set-option -g status off >/dev/null
+    tmux -L "$outer" resize-window -x 80 -y 25 >/dev/null 2>&1 || true
+    last=""
+    deadline=$(( $(date +%s) + 10 ))
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        sleep 0.2
+        now=$(tmux -L "$outer" capture-pane -p -e -N 2>/dev/null)
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            printf '%s\n' "$now"
+            tmux -L "$outer" kill-server >/dev/null 2>&1 || true
+            tmux -L "$inner" kill-server >/dev/null 2>&1 || true
+            return 0
+        fi
+        last="$now"
+    done
+    echo "FAIL: the picture of $1 never settled" >&2
+    exit 1
 }
