@@ -1,0 +1,27 @@
+// The high-score lists of solo play, one file per difficulty: HIGHSCH.DAT
+// ("SCHWER"), HIGHMIT.DAT ("MITTEL"), HIGHLEI.DAT ("LEICHT"); records 1..10
+// are places 1..10.
+#pragma once
+
+#include <string>
+
+#include "records/fields.h"
+
+namespace zb {
+
+inline constexpr int kHighscorePlaces = 10;
+
+struct HighscoreRecord {
+    static constexpr const char* kFile = "HIGHSCH.DAT";
+    static constexpr int kLength = 25;
+    std::string name;  // the player's name and one space
+    Num points;        // plain number text, left-aligned
+    std::string date;  // "MM-DD-YYYY" and one space
+    template <class F>
+    void fields(F&& f) { f(8, name); f(6, points); f(11, date); }
+};
+
+// The file of a difficulty (clamped to 1..3).
+const char* highscore_file(int difficulty);
+
+}  // namespace zb

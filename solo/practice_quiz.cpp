@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "records/draws.h"
+#include "records/questions.h"
+#include "solo/solo.h"
+#include "toolkit/toolkit.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kQuestions = 10;
+
+void blank_question_area(Console& c) {
+    c.set_color(0, 7);
+    for (int row = 9; row <= 20; ++row) c.print_at(row, 22, std::string(40, ' '));
+}
+
+// The next question that is not marked "J". Only records that exist in
+// QUIZ.DAT are drawn from (a count larger than the file would give blank
+// questions). When every one is marked, all marks are opened again, as the
+// start program's check does, and the draw is made once more; with no
+// question at all (count 0, a missing or empty file) there is none.
+std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, int question_count) {
+    RecordFile quiz = file_of<QuizRecord>(dir);
+    const int n = std::min(question_count, quiz.record_count());
+    if (n < 1) return std::nullopt;
+    if (auto q = draw_question(c, dir, n)) return q;
+    std::vector<std::pair<int, std::string>> reopened;
+    int i = 0;
+    for (std::string r : quiz.read_range(1, n)) {
+        r[0] = 'N';
+        reopened.emplace_back(++i, std::move(r));
+    }
+    if (!quiz.write_batch(reopened)) return std::nullopt;
+    return draw_question(c, dir, n);
+}
+
+// A to D, a to d taken as capitals; every other key beeps and is waited
+// past.
+char answer_key(Console& c) {
+    for (;;) {
+        const KeyValue k = wait_key(c);
+        if (k.size() == 1) {
+            const char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
+            if (ch >= 'A' && ch <= 'D') return ch;
+        }
+        c.beep();
+    }
+}
+
+}  // namespace
+
+int practice_quiz(Console& c, SoloState& s) {
+    c.set_color(0, 4);
+    c.clear_screen();
+    c.set_color(0, 7);
+    draw_box(c, 3, 11, 19, 1);
+    draw_box(c, 3, 35, 10, 1);
+    draw_box(c, 3, 50, 20, 1);
+    draw_box(c, 8, 20, 42, 12);
+    c.print_at(4, 12, "Q U I Z F R A G E N");
+    c.print_at(4, 36, "FRAGE   1");
+    c.print_at(4, 55, "PUNKTE     0");
+    int points = 0;
+    for (int q = 1; q <= kQuestions; ++q) {
+        c.set_color(0, 7);
+        c.move_cursor(4, 36);
+        c.print_pattern("FRAGE   ##", {q});
+        const auto drawn = next_question(c, s.dir, s.counts.question_count);
+        if (!drawn) {
+            // Nothing to ask: say so and end the quiz with what it has.
+            c.print_at(12, 22, "   ES SIND KEINE QUIZFRAGEN DA.");
+            c.print_at(14, 22, cp("   BITTE TASTE DRÜCKEN ..."));
+            wait_key(c);
+            blank_question_area(c);
+            break;
+        }
+        for (int line = 0; line < 10; ++line) c.print_at(9 + line, 22, fit(drawn->record.lines[line], 40));
+        c.set_color(7, 0);
+        c.print_at(20, 22, " IHRE ANTWORT BITTE:  < > ");
+        const char key = answer_key(c);
+        if (std::string(1, key) == drawn->record.answer) {
+            c.print_at(20, 22, " DIE ANTWORT IST RICHTIG.");
+            points += 200;
+            // The mark only keeps the question from coming again; a mark
+            // that cannot be written costs nothing else.
+            (void)file_of<QuizRecord>(s.dir).write_in_place(drawn->number, 0, "J");
+        } else {
+            c.print_at(20, 22, " DIE ANTWORT IST LEIDER FALSCH.");
+        }
+        c.set_color(0, 7);
+        c.move_cursor(4, 55);
+        c.print_pattern("PUNKTE  ####", {points});
+        wait_key(c);
+        blank_question_area(c);
+    }
+    c.set_color(7, 0);
+    draw_box(c, 12, 18, 46, 3);
+    c.move_cursor(14, 20);
+    c.print("GRATULIERE, SIE HABEN ");
+    c.print_number(points);
+    c.print(" PUNKTE ERZIELT. ");
+    wait_key(c);
+    return points;
+}
+
+}  // namespace zb

@@ -1,0 +1,42 @@
+#!/bin/sh
+# The last task of a solo game in the real programs: the quiz, dealt as the
+# only open task, ten questions answered, the summary and the high-score
+# list of the player's difficulty, the solo files blanked, and the title of
+# the start program.
+BIN="$1"
+. "$(dirname "$0")/lib.sh"
+
+GAME="$E2E_DIR/game"
+mkdir -p "$GAME"
+cp "$BIN"/../data/*.DAT "$GAME/"
+# ANNA at MITTEL with 3000 points; tasks 2 to 15 done, the quiz open.
+printf 'S ANNA    2  3000    ' > "$GAME/SOLO.DAT"
+{ printf '    0 0'; i=2; while [ $i -le 15 ]; do printf '  200 1'; i=$((i + 1)); done; } > "$GAME/SOLO1.DAT"
+
+e2e_start "sh -c 'cd $GAME && $BIN/kwelmo4; echo EXIT=\$?; sleep 60'"
+e2e_wait "NÄCHSTE RATEAUFGABE"
+e2e_wait "QUIZFRAGEN"
+e2e_keys Enter
+q=1
+while [ $q -le 10 ]; do
+    e2e_wait "FRAGE   $(printf '%2d' $q)"
+    e2e_wait "IHRE ANTWORT BITTE"
+    e2e_keys a
+    e2e_wait "DIE ANTWORT IST"
+    e2e_keys Enter
+    q=$((q + 1))
+done
+e2e_wait "PUNKTE ERZIELT."
+points=$(e2e_screen | sed -n 's/.*GRATULIERE, SIE HABEN *\([0-9]*\) *PUNKTE ERZIELT.*/\1/p')
+[ -n "$points" ] || fail "no quiz result line"
+e2e_keys Enter
+e2e_wait "H I G H S C O R E L I S T E"
+total=$((3000 + points))
+e2e_screen | grep -q "GESAMTPUNKTZAHL *$total" || fail "the summary does not show the total $total"
+e2e_screen | grep -Eq "│ +1 +ANNA +$total " || fail "ANNA with $total is not in place 1"
+e2e_keys Enter
+e2e_wait "Z O R B E N T A"
+[ "$(cat "$GAME/SOLO.DAT")" = "                     " ] || fail "SOLO.DAT was not blanked"
+[ "$(wc -c < "$GAME/SOLO1.DAT")" -eq 105 ] && ! grep -q '[^ ]' "$GAME/SOLO1.DAT" || fail "SOLO1.DAT was not blanked"
+head -c 25 "$GAME/HIGHMIT.DAT" | grep -q "^ANNA     $total *$(date +%m-%d-%Y) $" || fail "HIGHMIT.DAT place 1: $(head -c 25 "$GAME/HIGHMIT.DAT")"
+echo ok
