@@ -46,7 +46,7 @@ int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 bool blank(const Cell& c) { return zb::cp437_to_unicode(c.ch) == U' '; }
 bool looks_same(const Cell& a, const Cell& b) {
-    if (a.bg != b.bg || blank(a) != blank(b)) return false;
+    if (a.bg != b.bg || blank(a) != blank(b) || (a.fg >= 16) != (b.fg >= 16)) return false;
     return blank(a) || (a.ch == b.ch && a.fg == b.fg);
 }
 int glyph_len(const Cell& c) {
@@ -55,39 +55,50 @@ int glyph_len(const Cell& c) {
     return static_cast<int>(s.size());
 }
 
-// Colour states: an index into the foregrounds and backgrounds that occur,
-// 0 standing for "unknown".
-struct Colours {
-    std::vector<int> fgs{-1}, bgs{-1};
-    int fg_index(int fg) const { return static_cast<int>(std::find(fgs.begin(), fgs.end(), fg) - fgs.begin()); }
-    int bg_index(int bg) const { return static_cast<int>(std::find(bgs.begin(), bgs.end(), bg) - bgs.begin()); }
-    int states() const { return static_cast<int>(fgs.size() * bgs.size()); }
-    int state(int fi, int bi) const { return fi * static_cast<int>(bgs.size()) + bi; }
-    int fg_of(int s) const { return fgs[static_cast<std::size_t>(s / static_cast<int>(bgs.size()))]; }
-    int bg_of(int s) const { return bgs[static_cast<std::size_t>(s % static_cast<int>(bgs.size()))]; }
+// The terminal's colours: foreground colour 0..15 (-1: unknown, or its own
+// default after a reset), blinking (-1 unknown, 0, 1), background 0..7 (-1
+// unknown).
+struct Ink {
+    int fg = -1, blink = -1, bg = -1;
+    bool operator==(const Ink&) const = default;
 };
+// What a cell needs: its foreground colour (-1: any, the cell is blank; a
+// space shows no foreground but does show blinking, as a bright background
+// on some terminals), its blinking and its background.
+struct Need {
+    int fg, blink, bg;
+};
+Need need_of(const Cell& c) { return {blank(c) ? -1 : c.fg % 16, c.fg >= 16 ? 1 : 0, c.bg}; }
+// An erase leaves blank, steady cells of the current background.
+bool erasable(const Cell& c) { return blank(c) && c.fg < 16; }
 
-int param_len(int code) { return digits(code); }
-int fg_code(int fg) { return (fg % 16 < 8 ? 30 : 90) + fg % 8; }  // the length is all that counts here
+int fg_code_len(int) { return 2; }  // 30..37 and 90..97
+int bg_code_len(int) { return 2; }  // 40..47
 
-// Bytes of the cheapest SGR from (from_fg, from_bg) to foreground fg (-1:
-// any) and background bg; 0 when nothing changes.
-int sgr_len(int from_fg, int from_bg, int fg, int bg) {
-    const bool fg_change = fg >= 0 && fg != from_fg;
-    const bool bg_change = bg != from_bg;
-    if (!fg_change && !bg_change) return 0;
-    int params = 0, len = 0;
-    auto add = [&](int n) { len += (params++ ? 1 : 0) + n; };
-    if (fg_change) {
-        if (from_fg < 0 || (from_fg >= 16) != (fg >= 16)) add(fg >= 16 ? 1 : 2);
-        if (from_fg < 0 || from_fg % 16 != fg % 16) add(param_len(fg_code(fg)));
+// The two ways to the colours a cell needs: sending only what differs, or a
+// reset (an empty first parameter) and what is needed. Each gives its bytes
+// and the colours after it; a way of 0 bytes means nothing to send.
+struct Way {
+    int bytes;
+    Ink after;
+};
+int sgr_ways(const Ink& from, const Need& n, Way ways[2]) {
+    const bool fg_change = n.fg >= 0 && n.fg != from.fg;
+    const bool blink_change = n.blink != from.blink;
+    const bool bg_change = n.bg != from.bg;
+    if (!fg_change && !blink_change && !bg_change) {
+        ways[0] = {0, from};
+        return 1;
     }
-    if (bg_change) add(2);
-    int inc = 3 + len;
-    // Reset (an empty first parameter) and the whole pair.
-    int reset = 3 + 0 + 1 + 2;  // "ESC [ ; 4x m"
-    if (fg >= 0) reset += (fg >= 16 ? 2 : 0) + 1 + param_len(fg_code(fg));
-    return std::min(inc, reset);
+    int params = 0, len = 0;
+    auto add = [&](int l) { len += (params++ ? 1 : 0) + l; };
+    if (blink_change) add(n.blink ? 1 : 2);
+    if (fg_change) add(fg_code_len(n.fg));
+    if (bg_change) add(bg_code_len(n.bg));
+    ways[0] = {3 + len, Ink{n.fg >= 0 ? n.fg : from.fg, n.blink, n.bg}};
+    const int reset = 3 + (n.blink ? 2 : 0) + (n.fg >= 0 ? 1 + fg_code_len(n.fg) : 0) + 1 + bg_code_len(n.bg);
+    ways[1] = {reset, Ink{n.fg, n.blink, n.bg}};
+    return 2;
 }
 
 // Bytes of the cheapest move from (r0, c0) to (r, c); r0 or c0 of 0 when
@@ -110,11 +121,11 @@ int move_len(int r0, int c0, int r, int c) {
     return best;
 }
 
-// The colours a terminal has after `out`, as game colours (-1: unknown),
-// from the SGR sequences in it. The terminal numbers its eight colours
-// black, red, green, brown, blue, magenta, cyan, grey; the game numbers
-// them black, blue, green, cyan, red, magenta, brown, grey.
-void follow_colours(const std::string& out, int& fg, int& bg) {
+// The colours a terminal has after `out`, from the SGR sequences in it. The
+// terminal numbers its eight colours black, red, green, brown, blue,
+// magenta, cyan, grey; the game numbers them black, blue, green, cyan, red,
+// magenta, brown, grey.
+void follow_colours(const std::string& out, Ink& ink) {
     constexpr int kGame[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
         std::size_t j = i + 2;
@@ -127,28 +138,42 @@ void follow_colours(const std::string& out, int& fg, int& bg) {
                 n = n * 10 + (ch - '0');
                 continue;
             }
-            if (n == 0) fg = bg = -1;
-            else if (n == 5 && fg >= 0) fg = fg % 16 + 16;
-            else if (n == 25 && fg >= 0) fg %= 16;
-            else if (n >= 30 && n <= 37) fg = (fg >= 16 ? 16 : 0) + kGame[n - 30];
-            else if (n >= 90 && n <= 97) fg = (fg >= 16 ? 16 : 0) + 8 + kGame[n - 90];
-            else if (n >= 40 && n <= 47) bg = kGame[n - 40];
+            if (n == 0) ink = Ink{-1, 0, -1};
+            else if (n == 5) ink.blink = 1;
+            else if (n == 25) ink.blink = 0;
+            else if (n >= 30 && n <= 37) ink.fg = kGame[n - 30];
+            else if (n >= 90 && n <= 97) ink.fg = 8 + kGame[n - 90];
+            else if (n >= 40 && n <= 47) ink.bg = kGame[n - 40];
             n = 0;
         }
     }
 }
 
 // The least bytes that take a terminal showing `from` (nullptr: unknown) in
-// colours (from_fg, from_bg) to showing `to`.
-int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) {
-    Colours col;
-    if (from_fg >= 0) col.fgs.push_back(from_fg);
-    if (from_bg >= 0) col.bgs.push_back(from_bg);
+// colours `ink` to showing `to`.
+int least_bytes(const Screen* from, const Ink& ink, const Screen& to) {
+    // Every colour state a way of drawing can reach: the start, and the
+    // foregrounds and backgrounds of the new screen, steady or blinking.
+    std::vector<int> fgs = {-1, ink.fg}, bgs = {-1, ink.bg};
     for (const Cell& c : to.cells) {
-        if (!blank(c) && col.fg_index(c.fg) == static_cast<int>(col.fgs.size())) col.fgs.push_back(c.fg);
-        if (col.bg_index(c.bg) == static_cast<int>(col.bgs.size())) col.bgs.push_back(c.bg);
+        if (!blank(c)) fgs.push_back(c.fg % 16);
+        bgs.push_back(c.bg);
     }
-    const int S = col.states();
+    for (int b = 0; b < 8; ++b) bgs.push_back(b);  // an erase of the display may use any
+    std::sort(fgs.begin(), fgs.end());
+    fgs.erase(std::unique(fgs.begin(), fgs.end()), fgs.end());
+    std::sort(bgs.begin(), bgs.end());
+    bgs.erase(std::unique(bgs.begin(), bgs.end()), bgs.end());
+    const int nf = static_cast<int>(fgs.size()), nb = static_cast<int>(bgs.size());
+    auto index = [&](const Ink& k) {
+        const int fi = static_cast<int>(std::lower_bound(fgs.begin(), fgs.end(), k.fg) - fgs.begin());
+        const int bi = static_cast<int>(std::lower_bound(bgs.begin(), bgs.end(), k.bg) - bgs.begin());
+        return (fi * 3 + (k.blink + 1)) * nb + bi;
+    };
+    auto ink_of = [&](int s) {
+        return Ink{fgs[static_cast<std::size_t>(s / nb / 3)], s / nb % 3 - 1, bgs[static_cast<std::size_t>(s % nb)]};
+    };
+    const int S = nf * 3 * nb;
     // cursor column p: 0 = not in this row (or unknown), 1..80, 81 = in this
     // row at an unknown column (after writing the last column).
     constexpr int P = kCols + 2;
@@ -159,14 +184,14 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
         // state before row 1: cost[s][p], with the cursor in row `cur_row`
         std::vector<int> cost(static_cast<std::size_t>(S * P), kInf);
         int cur_row = 0;
-        int start = 0;
-        int start_fg = from_fg, start_bg = from_bg;
+        std::vector<std::pair<int, Ink>> starts = {{0, ink}};
         if (ed >= 0) {
             shown.cells.fill(Cell{' ', 7, static_cast<std::uint8_t>(ed)});
             have = &shown;
-            start = sgr_len(from_fg, from_bg, -1, ed) + 4;
-            start_bg = ed;
-            if (col.bg_index(ed) == static_cast<int>(col.bgs.size())) continue;  // a background never used
+            Way ways[2];
+            const int n = sgr_ways(ink, Need{-1, 0, ed}, ways);
+            starts.clear();
+            for (int w = 0; w < n; ++w) starts.push_back({ways[w].bytes + 4, ways[w].after});
         } else if (from && from->cursor_visible) {
             cur_row = from->cursor_row;
         }
@@ -181,11 +206,14 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
         // Erasing to the end of the display ends a frame early: from the cell
         // where the blank run of one background that ends the screen begins.
         int below = kRows * kCols;
-        while (below > 0 && blank(to.cells[static_cast<std::size_t>(below - 1)]) &&
+        while (below > 0 && erasable(to.cells[static_cast<std::size_t>(below - 1)]) &&
                to.cells[static_cast<std::size_t>(below - 1)].bg == to.cells[kRows * kCols - 1].bg)
             --below;
         int best_early = kInf;
-        cost[static_cast<std::size_t>(col.state(col.fg_index(start_fg), col.bg_index(start_bg)) * P + cur_col)] = start;
+        for (const auto& [bytes, k] : starts) {
+            int& c0 = cost[static_cast<std::size_t>(index(k) * P + cur_col)];
+            c0 = std::min(c0, bytes);
+        }
         for (int r = 1; r <= kRows; ++r) {
             const Cell* want = to.cells.data() + (r - 1) * kCols;
             const Cell* old = have ? have->cells.data() + (r - 1) * kCols : nullptr;
@@ -215,8 +243,8 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
             int run_end[kCols + 2] = {}, stretch_end[kCols + 2] = {};
             for (int c = kCols; c >= 1; --c) {
                 const Cell& w = want[c - 1];
-                if (!blank(w)) continue;
-                const bool joins = c < kCols && blank(want[c]) && want[c].bg == w.bg;
+                if (!erasable(w)) continue;
+                const bool joins = c < kCols && erasable(want[c]) && want[c].bg == w.bg;
                 to_end[c] = c == kCols || (joins && to_end[c + 1]);
                 run_end[c] = changed[c] ? c : 0;
                 if (joins && run_end[c + 1] > 0) run_end[c] = run_end[c + 1];
@@ -243,24 +271,23 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
                             continue;
                         }
                         const Cell& w = want[c - 1];
-                        const int fg = col.fg_of(s), bg = col.bg_of(s);
                         if (!changed[c]) {
                             int& n = at(c + 1, s, p);
                             n = std::min(n, here);
                         }
                         const int m = move_in(s, p, c);
                         if (m >= kInf) continue;
-                        {  // write the glyph
-                            const int want_fg = blank(w) ? -1 : w.fg;
-                            const int ns = col.state(want_fg >= 0 ? col.fg_index(want_fg) : s / static_cast<int>(col.bgs.size()),
-                                                     col.bg_index(w.bg));
-                            const int v = here + m + sgr_len(fg, bg, want_fg, w.bg) + glyph_len(w);
-                            int& n = at(c + 1, ns, c < kCols ? c + 1 : kCols + 1);
-                            n = std::min(n, v);
+                        Way ways[2];
+                        const int nw = sgr_ways(ink_of(s), need_of(w), ways);
+                        for (int k = 0; k < nw; ++k) {  // write the glyph
+                            int& n = at(c + 1, index(ways[k].after), c < kCols ? c + 1 : kCols + 1);
+                            n = std::min(n, here + m + ways[k].bytes + glyph_len(w));
                         }
-                        if (blank(w)) {
-                            const int ns = col.state(s / static_cast<int>(col.bgs.size()), col.bg_index(w.bg));
-                            const int set = here + m + sgr_len(fg, bg, -1, w.bg);
+                        if (!erasable(w)) continue;
+                        const int ne = sgr_ways(ink_of(s), Need{-1, 0, w.bg}, ways);
+                        for (int k = 0; k < ne; ++k) {
+                            const int ns = index(ways[k].after);
+                            const int set = here + m + ways[k].bytes;
                             if ((r - 1) * kCols + (c - 1) >= below) best_early = std::min(best_early, finish(set + 3, r, c));
                             if (to_end[c]) {
                                 int& e = row_end[static_cast<std::size_t>(ns * P + c)];
@@ -268,9 +295,8 @@ int least_bytes(const Screen* from, int from_fg, int from_bg, const Screen& to) 
                             }
                             for (int last : {run_end[c], stretch_end[c]}) {
                                 if (last < c + 1) continue;
-                                const int n = last - c + 1;
                                 int& e = at(last + 1, ns, c);
-                                e = std::min(e, set + 3 + digits(n));
+                                e = std::min(e, set + 3 + digits(last - c + 1));
                             }
                         }
                     }
@@ -302,16 +328,16 @@ int main() {
     // Our bytes for every frame, drawn in turn.
     zb::Renderer renderer;
     std::vector<std::size_t> bytes;
-    std::vector<std::array<int, 2>> colours_after;  // the terminal's colours after each frame
+    std::vector<Ink> colours_after;  // the terminal's colours after each frame
     std::string out;
-    int fg = -1, bg = -1;
+    Ink ink;
     for (const Screen& s : term.frames) {
         out.clear();
         renderer.render(s, out);
         bytes.push_back(out.size());
         if (std::getenv("ZB_DUMP")) { std::fwrite(out.data(), 1, out.size(), stderr); std::fputs("\n=====\n", stderr); }
-        follow_colours(out, fg, bg);
-        colours_after.push_back({fg, bg});
+        follow_colours(out, ink);
+        colours_after.push_back(ink);
     }
     struct Update { const char* what; int from_key, to_key; };  // -1: nothing shown before
     const Update updates[] = {
@@ -327,8 +353,8 @@ int main() {
         const std::size_t from = u.from_key < 0 ? 0 : term.frame_at_key[static_cast<std::size_t>(u.from_key)];
         std::size_t ours = 0;
         for (std::size_t f = u.from_key < 0 ? 0 : from + 1; f <= to; ++f) ours += bytes[f];
-        const auto known = u.from_key < 0 ? std::array<int, 2>{-1, -1} : colours_after[to - 1];
-        const int least = least_bytes(u.from_key < 0 ? nullptr : &term.frames[from], known[0], known[1], term.frames[to]);
+        const Ink known = u.from_key < 0 ? Ink{} : colours_after[to - 1];
+        const int least = least_bytes(u.from_key < 0 ? nullptr : &term.frames[from], known, term.frames[to]);
         const double ratio = static_cast<double>(ours) / least;
         ok &= ratio <= 1.15;
         std::printf("%-40s %7zu %7d %6.2f\n", u.what, ours, least, ratio);

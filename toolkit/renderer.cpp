@@ -64,49 +64,59 @@ const std::array<Glyph, 256>& glyphs() {
     return table;
 }
 
-// A space and byte 0 both show as an empty cell: only the background is seen.
+// A space and byte 0 both show as an empty cell: only the background (and
+// the blinking) is seen.
 bool blank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
+bool blinks(const Cell& c) { return c.fg >= 16; }
+// A cell an erase may produce: blank and steady.
+bool erasable(const Cell& c) { return blank(c.ch) && !blinks(c); }
 
 bool same_look(const Cell& a, const Cell& b) {
-    if (a.bg != b.bg) return false;
+    if (a.bg != b.bg || blinks(a) != blinks(b)) return false;
     if (blank(a.ch)) return blank(b.ch);
     return a.ch == b.ch && a.fg == b.fg;
 }
 
-// The SGR sequence that takes the terminal from (st_fg, st_bg) to the
-// foreground fg (-1: any will do, the cell is blank) and background bg:
-// either only the attributes that differ, or a reset and the full pair,
-// whichever is shorter. Sets `reset` when the reset form was chosen.
-void colour_seq(int st_fg, int st_bg, int fg, int bg, Seq& q, bool& reset) {
-    reset = false;
-    const bool fg_needed = fg >= 0 && fg != st_fg;
-    const bool bg_needed = bg != st_bg;
-    if (!fg_needed && !bg_needed) return;
+// The colours a cell needs from the terminal: foreground colour 0..15 (-1:
+// any, the cell is blank), blinking, background.
+struct Need {
+    int fg, blink, bg;
+};
+Need need_of(const Cell& c) { return {blank(c.ch) ? -1 : c.fg % 16, blinks(c) ? 1 : 0, c.bg % 8}; }
+
+// The SGR sequence that takes the terminal's colours (fg, blink, bg) to
+// `n`: either only the attributes that differ, or a reset (an empty first
+// parameter) and what is needed, whichever is shorter. Updates the colours.
+void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
+    const bool fg_needed = n.fg >= 0 && n.fg != fg;
+    const bool blink_needed = n.blink != blink;
+    const bool bg_needed = n.bg != bg;
+    if (!fg_needed && !blink_needed && !bg_needed) return;
     Seq inc;
     inc.put("\x1b[");
-    if (fg_needed) {
-        const bool blink = fg >= 16;
-        if (st_fg < 0 || (st_fg >= 16) != blink) inc.param(blink ? 5 : 25);
-        if (st_fg < 0 || st_fg % 16 != fg % 16) inc.param(fg_code(fg));
-    }
-    if (bg_needed) inc.param(bg_code(bg));
+    if (blink_needed) inc.param(n.blink ? 5 : 25);
+    if (fg_needed) inc.param(fg_code(n.fg));
+    if (bg_needed) inc.param(bg_code(n.bg));
     inc.put('m');
     Seq rst;
-    rst.put("\x1b[");  // an empty first parameter is the reset (0)
-    if (fg >= 0) {
-        if (fg >= 16) rst.put(";5");
+    rst.put("\x1b[");
+    if (n.blink) rst.put(";5");
+    if (n.fg >= 0) {
         rst.put(';');
-        rst.num(fg_code(fg));
+        rst.num(fg_code(n.fg));
     }
     rst.put(';');
-    rst.num(bg_code(bg));
+    rst.num(bg_code(n.bg));
     rst.put('m');
     if (rst.n < inc.n) {
         q = rst;
-        reset = true;
+        fg = n.fg;  // -1: the terminal's own default foreground now
     } else {
         q = inc;
+        if (n.fg >= 0) fg = n.fg;
     }
+    blink = n.blink;
+    bg = n.bg;
 }
 
 }  // namespace
@@ -210,23 +220,22 @@ void Renderer::move_to(TermState& st, int row, int col, std::string& out) const 
 
 namespace {
 
-void set_colour(int& st_fg, int& st_bg, int fg, int bg, std::string& out) {
+template <class State>
+void set_colour(State& st, const Need& n, std::string& out) {
     Seq q;
-    bool reset = false;
-    colour_seq(st_fg, st_bg, fg, bg, q, reset);
-    if (q.n == 0) return;
+    colour_seq(st.fg, st.blink, st.bg, n, q);
     q.append_to(out);
-    st_bg = bg;
-    if (fg >= 0) st_fg = fg;
-    else if (reset) st_fg = -1;  // the terminal's own default foreground now
 }
 
-int colour_cost(int st_fg, int st_bg, int fg, int bg) {
+// The bytes of the colour change to `n`; the colours are updated as if sent.
+int colour_cost(int& fg, int& blink, int& bg, const Need& n) {
     Seq q;
-    bool reset = false;
-    colour_seq(st_fg, st_bg, fg, bg, q, reset);
+    colour_seq(fg, blink, bg, n, q);
     return q.n;
 }
+
+// Background `bg`, steady, any foreground: what an erase needs.
+Need erase_need(int bg) { return {-1, 0, bg}; }
 
 int ech_len(int n) { return 3 + (n >= 100 ? 3 : n >= 10 ? 2 : 1); }
 
@@ -249,14 +258,14 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
     // The run of blank cells of one background that reaches the end of the
     // line, which erasing to the end of the line can clear in 3 bytes.
     int tail = kCols + 1;
-    if (exact_fit_ && blank(want[kCols - 1].ch)) {
+    if (exact_fit_ && erasable(want[kCols - 1])) {
         const int bg = want[kCols - 1].bg;
         tail = kCols;
-        while (tail > 1 && blank(want[tail - 2].ch) && want[tail - 2].bg == bg) --tail;
+        while (tail > 1 && erasable(want[tail - 2]) && want[tail - 2].bg == bg) --tail;
     }
     auto write_cell = [&](int c) {
         const Cell& w = want[c - 1];
-        set_colour(st.fg, st.bg, blank(w.ch) ? -1 : w.fg, w.bg, out);
+        set_colour(st, need_of(w), out);
         const Glyph& g = glyph[w.ch];
         out.append(g.bytes, g.len);
         st.col = c < kCols ? c + 1 : -1;  // autowrap off: the cursor sticks at the last column
@@ -269,22 +278,22 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
             // Erasing from here to the end of the display also clears every
             // row below, at the price of erasing to the end of this line.
             move_to(st, row, c, out);
-            set_colour(st.fg, st.bg, -1, w.bg, out);
+            set_colour(st, erase_need(w.bg), out);
             out += "\x1b[J";
             return true;
         }
         if (c >= tail && last - c + 1 > 3) {
             move_to(st, row, c, out);
-            set_colour(st.fg, st.bg, -1, w.bg, out);
+            set_colour(st, erase_need(w.bg), out);
             out += "\x1b[K";
             return false;
         }
         bool erased = false;
-        if (blank(w.ch)) {
+        if (erasable(w)) {
             // The blank run of this background from c only has to reach the
             // last changed cell in it.
             int end = c;
-            for (int e = c + 1; e <= kCols && blank(want[e - 1].ch) && want[e - 1].bg == w.bg; ++e)
+            for (int e = c + 1; e <= kCols && erasable(want[e - 1]) && want[e - 1].bg == w.bg; ++e)
                 if (changed[e]) end = e;
             const int n = end - c + 1;
             if (n > 4) {
@@ -298,7 +307,7 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
                 const int via_spaces = n + (d <= last ? move_cost(after_spaces, row, d) : 0);
                 if (via_ech < via_spaces) {
                     move_to(st, row, c, out);
-                    set_colour(st.fg, st.bg, -1, w.bg, out);
+                    set_colour(st, erase_need(w.bg), out);
                     Seq q;
                     q.put("\x1b[");
                     q.num(n);
@@ -321,19 +330,11 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
         // after either.
         if (d > next && d - next <= 8 && st.row == row && st.col == next) {
             int cost = 0;
-            int fg = st.fg, bg = st.bg;
-            auto colour_for = [&](int k) {
-                const Cell& g = want[k - 1];
-                const int want_fg = blank(g.ch) ? -1 : g.fg;
-                const int n = colour_cost(fg, bg, want_fg, g.bg);
-                if (want_fg >= 0) fg = want_fg;
-                bg = g.bg;
-                return n;
-            };
-            for (int k = next; k < d; ++k) cost += colour_for(k) + glyph[want[k - 1].ch].len;
-            cost += colour_for(d);
-            const Cell& n = want[d - 1];
-            const int moved = move_cost(st, row, d) + colour_cost(st.fg, st.bg, blank(n.ch) ? -1 : n.fg, n.bg);
+            int fg = st.fg, blink = st.blink, bg = st.bg;
+            for (int k = next; k < d; ++k) cost += colour_cost(fg, blink, bg, need_of(want[k - 1])) + glyph[want[k - 1].ch].len;
+            cost += colour_cost(fg, blink, bg, need_of(want[d - 1]));
+            fg = st.fg, blink = st.blink, bg = st.bg;
+            const int moved = move_cost(st, row, d) + colour_cost(fg, blink, bg, need_of(want[d - 1]));
             if (cost < moved)
                 for (int k = next; k < d; ++k) write_cell(k);
         }
@@ -347,9 +348,9 @@ void Renderer::render_rows(const Screen& want, const Cell* have, TermState& st, 
     // the last row with a change.
     const int total = kRows * kCols;
     int below = total;
-    if (exact_fit_ && blank(want.cells[total - 1].ch)) {
+    if (exact_fit_ && erasable(want.cells[total - 1])) {
         const int bg = want.cells[total - 1].bg;
-        while (below > 0 && blank(want.cells[below - 1].ch) && want.cells[below - 1].bg == bg) --below;
+        while (below > 0 && erasable(want.cells[below - 1]) && want.cells[below - 1].bg == bg) --below;
     }
     int last_row = 0;
     for (int i = total - 1; i >= 0 && last_row == 0; --i)
@@ -377,7 +378,7 @@ void Renderer::render(const Screen& screen, std::string& out) {
         // the display in its most common blank background first.
         int count[8] = {};
         for (const Cell& cell : screen.cells)
-            if (blank(cell.ch)) ++count[cell.bg % 8];
+            if (erasable(cell)) ++count[cell.bg % 8];
         int bg = 0;
         for (int b = 1; b < 8; ++b)
             if (count[b] > count[bg]) bg = b;
@@ -386,7 +387,7 @@ void Renderer::render(const Screen& screen, std::string& out) {
         render_rows(screen, have, plain_state, plain_);
         erased_.clear();
         TermState erased_state = term_;
-        set_colour(erased_state.fg, erased_state.bg, -1, bg, erased_);
+        set_colour(erased_state, erase_need(bg), erased_);
         erased_ += "\x1b[2J";
         erased_state.row = erased_state.col = -1;  // some terminals home the cursor
         blank_.cells.fill(Cell{' ', 7, static_cast<std::uint8_t>(bg)});

@@ -3,14 +3,16 @@
 //
 // The renderer keeps a copy of what the terminal shows (the front buffer)
 // and, for each frame, emits only what differs visibly from it. A blank cell
-// (space or byte 0) shows only its background, so its foreground is never
+// (space or byte 0) shows only its background (and its blinking, which some
+// terminals show as a bright background), so its foreground colour is never
 // written. Per row it picks between writing glyphs, stepping over a short
 // unchanged gap by writing it again, a cursor move (the shortest of the
 // absolute and the relative forms), erasing characters (ECH) and erasing to
 // the end of the line (EL); a frame that changes most of the screen may
 // start with erasing the display (ED). Every erase is issued with the
 // background it must leave, because terminals fill erased cells with the
-// current background colour. A blank run of one background that reaches the
+// current background colour, and only over steady blank cells (whether an
+// erase keeps the blinking differs between terminals). A blank run of one background that reaches the
 // end of the screen is erased in one (ED from the cursor). EL and ED reach past the game's 80 x 25 cells,
 // so they are used only when the terminal is exactly that size. A colour
 // change sends only the attributes that differ. An unchanged frame emits
@@ -47,7 +49,9 @@ private:
     // What the terminal is known to have; -1 for unknown.
     struct TermState {
         int row = -1, col = -1;
-        int fg = -1, bg = -1;
+        int fg = -1;     // foreground colour 0..15
+        int blink = -1;  // 0 steady, 1 blinking
+        int bg = -1;
     };
     // Draws the rows that differ from `have` (nullptr: nothing is known).
     void render_rows(const Screen& want, const Cell* have, TermState& st, std::string& out) const;

@@ -131,8 +131,9 @@ struct FakeTerminal {
         }
     }
 
-    // What a person sees in a cell: the glyph and the background, and the
-    // foreground and blinking only where there is a glyph to see.
+    // What a person sees in a cell: the glyph, the background and the
+    // blinking (some terminals show it as a bright background), and the
+    // foreground only where there is a glyph to see.
     std::string look(int r, int c) {
         const Glyph& g = at(r, c);
         std::string s = "'";
@@ -141,8 +142,8 @@ struct FakeTerminal {
         if (g.ch != U' ') {
             s += std::string(" in ") + (g.fg >= 90 ? "light " : "") +
                  ((g.fg >= 30 && g.fg <= 37) || (g.fg >= 90 && g.fg <= 97) ? sgr_colour_name(g.fg) : "none");
-            if (g.blink) s += " blinking";
         }
+        if (g.blink) s += " blinking";
         return s;
     }
 };
@@ -153,10 +154,8 @@ std::string look(const Cell& c) {
     std::string s = "'";
     append_utf8(s, ch);
     s += std::string("' on ") + kGameColour[c.bg % 8];
-    if (ch != U' ') {
-        s += std::string(" in ") + (c.fg % 16 >= 8 ? "light " : "") + kGameColour[c.fg % 8];
-        if (c.fg >= 16) s += " blinking";
-    }
+    if (ch != U' ') s += std::string(" in ") + (c.fg % 16 >= 8 ? "light " : "") + kGameColour[c.fg % 8];
+    if (c.fg >= 16) s += " blinking";
     return s;
 }
 
@@ -225,16 +224,17 @@ TEST(Renderer, SameColourAndNeighbouringCellsNeedNoRepeats) {
     Renderer rd;
     std::string out;
     rd.render(s, out);
-    // A blank screen is one background and one erase of the display.
-    EXPECT_EQ(out, "\x1b[40m\x1b[2J\x1b[?25l");
+    // A blank screen is one background (after a reset, which also makes
+    // sure nothing blinks) and one erase of the display.
+    EXPECT_EQ(out, "\x1b[;40m\x1b[2J\x1b[?25l");
 
     const std::string word = "HALLO";
     for (std::size_t i = 0; i < word.size(); ++i) s.at(5, 10 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(word[i]);
     out.clear();
     rd.render(s, out);
-    // The foreground was never set (blank cells need none): blinking off
-    // and grey, then the word in one piece.
-    EXPECT_EQ(out, "\x1b[5;10H\x1b[25;37mHALLO");
+    // The foreground was never set (blank cells need none): grey, then the
+    // word in one piece.
+    EXPECT_EQ(out, "\x1b[5;10H\x1b[37mHALLO");
 
     // Two colours side by side: one move, two colour changes of both parts.
     s.at(7, 1) = Cell{'A', 14, 1};
@@ -275,6 +275,8 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
         {{'a', 31, 7}, {'b', 5, 3}, "\x1b[;35;46m"},      // a reset (empty first parameter) is shorter than 25;35;46
         {{'a', 7, 4}, {' ', 14, 4}, ""},                  // a blank cell needs no foreground ...
         {{'a', 7, 4}, {' ', 14, 6}, "\x1b[43m"},          // ... only its background
+        {{'a', 20, 4}, {' ', 7, 4}, "\x1b[25m"},          // ... and its blinking, which some terminals
+        {{'a', 7, 4}, {' ', 23, 4}, "\x1b[5m"},           //     show as a bright background
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(look(c.from) + " -> " + look(c.to));
@@ -386,7 +388,7 @@ TEST(Renderer, CursorIsPlacedShownAndHiddenOnlyWhenItChanges) {
     s.at(9, 34).ch = 'a';
     out.clear();
     rd.render(s, out);
-    EXPECT_EQ(out, "\x1b[25;37ma\b");
+    EXPECT_EQ(out, "\x1b[37ma\b");
 
     // Past the end of a full line the cursor stands on column 80.
     s.cursor_col = 81;
