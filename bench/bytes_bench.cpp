@@ -25,6 +25,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <random>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -360,5 +361,49 @@ int main() {
         std::printf("%-40s %7zu %7d %6.2f\n", u.what, ours, least, ratio);
     }
     std::printf("goal: at most 1.15 x the least on each: %s\n", ok ? "met" : "NOT met");
+
+    // Beyond the four: screens like the game's (a cleared screen, framed
+    // boxes, texts, a few colours), each changed into the next. A ratio a
+    // little below 1 is the renderer knowing where it left a hidden cursor,
+    // which the search does not assume.
+    std::mt19937 rng(2027);
+    Screen before;
+    before.cells.fill(Cell{' ', 0, 7});
+    zb::Renderer r;
+    out.clear();
+    r.render(before, out);
+    Ink now;
+    follow_colours(out, now);
+    std::vector<double> ratios;
+    for (int frame = 0; frame < 40; ++frame) {
+        Screen s = before;
+        const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        if (pick(4) == 0) s.cells.fill(Cell{' ', 0, static_cast<std::uint8_t>(pick(2) ? 7 : 0)});
+        for (int box = pick(3); box >= 0; --box) {
+            const int top = 1 + pick(15), left = 1 + pick(40), w = 2 + pick(35), h = pick(8);
+            const std::uint8_t fg = static_cast<std::uint8_t>(pick(2) ? 7 : 14), bg = static_cast<std::uint8_t>(pick(2) ? 4 : 1);
+            for (int row = top; row <= top + h + 1 && row <= kRows; ++row)
+                for (int col = left; col <= left + w + 1 && col <= kCols; ++col) {
+                    const bool edge = row == top || row == top + h + 1 || col == left || col == left + w + 1;
+                    s.at(row, col) = Cell{static_cast<std::uint8_t>(edge ? 196 : ' '), fg, bg};
+                }
+            const int text_row = std::min(top + 1, kRows);
+            for (int k = 0; k < w && left + 1 + k <= kCols; ++k)
+                s.at(text_row, left + 1 + k).ch = static_cast<std::uint8_t>('A' + pick(26));
+        }
+        s.cursor_visible = pick(2) == 0;
+        s.cursor_row = 1 + pick(kRows);
+        s.cursor_col = 1 + pick(kCols);
+        out.clear();
+        r.render(s, out);
+        const int least = least_bytes(&before, now, s);
+        if (least > 0) ratios.push_back(static_cast<double>(out.size()) / least);
+        follow_colours(out, now);
+        before = s;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty())
+        std::printf("%zu game-like screens: ours / least from %.2f to %.2f, median %.2f\n", ratios.size(),
+                    ratios.front(), ratios.back(), ratios[ratios.size() / 2]);
     return 0;
 }
