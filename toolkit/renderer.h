@@ -7,17 +7,18 @@
 // terminals show as a bright background), so its foreground colour is never
 // written. Per row it picks between writing glyphs, stepping over a short
 // unchanged gap by writing it again, a cursor move (the shortest of the
-// absolute and the relative forms), erasing characters (ECH) and erasing to
-// the end of the line (EL); a frame that changes most of the screen may
-// start with erasing the display (ED). Every erase is issued with the
-// background it must leave, because terminals fill erased cells with the
-// current background colour, and only over steady blank cells (whether an
-// erase keeps the blinking differs between terminals). A blank run of one background that reaches the
-// end of the screen is erased in one (ED from the cursor). EL and ED reach past the game's 80 x 25 cells,
-// so they are used only when the terminal is exactly that size. A colour
-// change sends only the attributes that differ. An unchanged frame emits
-// nothing; the caller's output string is appended to, never reallocated per
-// cell.
+// absolute and the relative forms), erasing characters (ECH), erasing to the
+// end of the line (EL) and, for a blank run that reaches the end of the
+// screen, erasing to the end of the display (ED); a frame that changes most
+// of the screen may start with erasing the whole display. Every erase is
+// issued with the background it must leave, because terminals fill erased
+// cells with the current background colour, and only over steady blank
+// cells (whether an erase keeps the blinking differs between terminals). EL
+// and ED reach past the game's 80 x 25 cells, so they are used only when the
+// terminal is exactly that size. A colour change sends only the attributes
+// that differ, or a reset and the pair when that is shorter. An unchanged
+// frame emits nothing; the caller's output string is appended to, with no
+// temporary string per cell.
 //
 // The terminal is assumed to have autowrap off (the Terminal sets it) and
 // output processing that leaves "\r" and "\n" meaning "column 1" and "one
