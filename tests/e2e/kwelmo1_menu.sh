@@ -12,16 +12,13 @@ e2e_wait "VERSION  1.2"
 e2e_keys Enter
 e2e_wait "BITTE WÄHLEN SIE:"
 e2e_wait "EIN QUIZSPIEL FÜR BIS ZU SECHS SPIELER"
-# highlighted <item text without its two leading spaces>: black on grey. A
-# space shows no foreground, so the black may come before or after them.
-highlighted() { e2e_wait_colours "(\\[30m.\\[47m  |\\[47m  .\\[30m)$1"; }
 # item 1 highlighted, then down to item 2
-highlighted 'GESPEICHERTES SPIEL'
+e2e_highlighted 'GESPEICHERTES SPIEL'
 e2e_keys Down
-highlighted 'NEUES SPIEL'
+e2e_highlighted 'NEUES SPIEL'
 # up twice from item 2: item 1, then wrap-around to item 6
 e2e_keys Up Up
-highlighted 'PROGRAMMENDE'
+e2e_highlighted 'PROGRAMMENDE'
 e2e_keys Enter
 e2e_wait "EXIT=0"
 e2e_mode_restored "PROGRAMMENDE"

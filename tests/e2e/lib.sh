@@ -109,3 +109,8 @@ e2e_seen() {
     echo "FAIL: the picture of $1 never settled" >&2
     exit 1
 }
+
+# e2e_highlighted <text>: waits until the text shows black on grey, as a
+# choice bar highlights its item (the item's two leading spaces before it
+# show no foreground, so the black may come before or after them).
+e2e_highlighted() { e2e_wait_colours "(\\[30m.\\[47m  |\\[47m  .\\[30m)$1"; }

@@ -13,7 +13,7 @@ e2e_keys Enter
 e2e_wait "BITTE WÄHLEN SIE:"
 pid=$(e2e_pid kwelmo1) || fail "kwelmo1 not found"
 e2e_keys Up
-e2e_wait_colours '\[47m  .?\[30m.?PROGRAMMENDE|\[30m.\[47m  PROGRAMMENDE'
+e2e_highlighted PROGRAMMENDE
 tmux -L "$E2E_SOCK" resize-window -x 79 -y 25
 e2e_wait "Fenster zu klein"
 e2e_keys Enter
