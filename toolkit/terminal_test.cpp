@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -30,6 +33,47 @@ struct Pty {
 };
 
 KeyValue ext(int scan) { return KeyValue{'\0', static_cast<char>(scan)}; }
+
+// What the Terminal wrote so far, read without waiting.
+std::string drawn(const Pty& pty) {
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        pollfd p{pty.near, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return out;
+        const ssize_t n = read(pty.near, buf, sizeof buf);
+        if (n <= 0) return out;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+// The hand-over mark counts only when it names this very process (a program
+// of the game that started us by exec): then the game's screen is already
+// there. A mark from anywhere else is stale and the start is a normal one.
+// Either way the mark is gone once the terminal is taken, so nothing we
+// start inherits it.
+TEST(Terminal, OnlyAHandOverMarkWithOurOwnIdSkipsTakingTheScreen) {
+    struct Case { std::string mark; bool handed_over; };
+    const Case cases[] = {
+        {std::to_string(getpid()), true},
+        {"1", false},
+        {std::to_string(getppid()), false},
+        {std::to_string(getpid()) + "0", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mark \"" + c.mark + "\"");
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        setenv("ZORBENTA_HANDOVER", c.mark.c_str(), 1);
+        {
+            Terminal t(pty.far, pty.far);
+            EXPECT_EQ(std::getenv("ZORBENTA_HANDOVER"), nullptr);
+            const bool took_screen = drawn(pty).find("\x1b[?1049h") != std::string::npos;
+            EXPECT_EQ(took_screen, !c.handed_over);
+        }
+    }
+}
 
 // Keys typed before and during the wait all arrive, in order, each from one
 // sleep; a sequence split over two reads is one key.
