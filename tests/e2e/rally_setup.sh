@@ -53,6 +53,7 @@ e2e_wait "RALLYE GESTARTET"
 for word in icanon echo icrnl; do
     tr ' ' '\n' < "$E2E_DIR/stty" | grep -qx -- "$word" || fail "handed over in raw mode (no $word): $(cat "$E2E_DIR/stty")"
 done
+[ "$(tmux -L "$E2E_SOCK" display-message -p '#{cursor_flag}')" = 1 ] || fail "handed over with the cursor hidden"
 read -r mark stub_pid < "$E2E_DIR/mark"
 [ "$mark" = "$stub_pid" ] || fail "the hand-over mark is \"$mark\", not the started program's id $stub_pid"
 [ "$(cat "$E2E_DIR/game/VELIXE.DAT")" = " 2  2  1  1  00  0   0   0   0 1 " ] || fail "VELIXE.DAT: $(cat "$E2E_DIR/game/VELIXE.DAT")"
