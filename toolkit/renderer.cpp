@@ -87,6 +87,11 @@ Need need_of(const Cell& c) { return {blank(c.ch) ? -1 : c.fg % 16, blinks(c) ? 
 // The SGR sequence that takes the terminal's colours (fg, blink, bg) to
 // `n`: either only the attributes that differ, or a reset (an empty first
 // parameter) and what is needed, whichever is shorter. Updates the colours.
+// Some consoles show a light foreground (90..97) as the normal colour in
+// bold and keep the bold through a later 30..37, until a reset or 22: a
+// change from a light foreground to a normal one therefore sends 22 too.
+// While nothing is known of the terminal's colours (blink < 0) the reset
+// form is taken, as other attributes may be on as well.
 void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     const bool fg_needed = n.fg >= 0 && n.fg != fg;
     const bool blink_needed = n.blink != blink;
@@ -95,6 +100,7 @@ void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     Seq inc;
     inc.put("\x1b[");
     if (blink_needed) inc.param(n.blink ? 5 : 25);
+    if (fg_needed && fg >= 8 && n.fg < 8) inc.param(22);
     if (fg_needed) inc.param(fg_code(n.fg));
     if (bg_needed) inc.param(bg_code(n.bg));
     inc.put('m');
@@ -108,7 +114,7 @@ void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     rst.put(';');
     rst.num(bg_code(n.bg));
     rst.put('m');
-    if (rst.n < inc.n) {
+    if (rst.n < inc.n || blink < 0) {
         q = rst;
         fg = n.fg;  // -1: the terminal's own default foreground now
     } else {
