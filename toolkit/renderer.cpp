@@ -148,6 +148,13 @@ void Renderer::set_terminal_size(int rows, int cols) {
     }
 }
 
+void Renderer::set_background_erase(bool on) {
+    if (on != erase_) {
+        erase_ = on;
+        invalidate();
+    }
+}
+
 void Renderer::invalidate() {
     valid_ = false;
     term_ = TermState{};
@@ -264,7 +271,7 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
     // The run of blank cells of one background that reaches the end of the
     // line, which erasing to the end of the line can clear in 3 bytes.
     int tail = kCols + 1;
-    if (exact_fit_ && erasable(want[kCols - 1])) {
+    if (erase_ && exact_fit_ && erasable(want[kCols - 1])) {
         const int bg = want[kCols - 1].bg;
         tail = kCols;
         while (tail > 1 && erasable(want[tail - 2]) && want[tail - 2].bg == bg) --tail;
@@ -302,7 +309,7 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
             for (int e = c + 1; e <= kCols && erasable(want[e - 1]) && want[e - 1].bg == w.bg; ++e)
                 if (changed[e]) end = e;
             const int n = end - c + 1;
-            if (n > 4) {
+            if (erase_ && n > 4) {
                 int d = end + 1;
                 while (d <= last && !changed[d]) ++d;
                 TermState at_start = st, after_spaces = st;
@@ -354,7 +361,7 @@ void Renderer::render_rows(const Screen& want, const Cell* have, TermState& st, 
     // the last row with a change.
     const int total = kRows * kCols;
     int below = total;
-    if (exact_fit_ && erasable(want.cells[total - 1])) {
+    if (erase_ && exact_fit_ && erasable(want.cells[total - 1])) {
         const int bg = want.cells[total - 1].bg;
         while (below > 0 && erasable(want.cells[below - 1]) && want.cells[below - 1].bg == bg) --below;
     }
@@ -379,7 +386,7 @@ void Renderer::render(const Screen& screen, std::string& out) {
     const Cell* have = valid_ ? front_.cells.data() : nullptr;
     if (changes == 0) {
         // nothing to draw
-    } else if (exact_fit_ && changes >= kRows * kCols / 8) {
+    } else if (erase_ && exact_fit_ && changes >= kRows * kCols / 8) {
         // A new screen: compare drawing it over what is there with erasing
         // the display in its most common blank background first.
         int count[8] = {};

@@ -668,11 +668,12 @@ TEST(Renderer, AShortUnchangedGapIsWrittenAgainRatherThanMovedOver) {
 // runs of one cell value, often blank, so that every way of drawing is
 // taken; a terminal larger than the screen is followed as well.
 TEST(Renderer, TerminalFollowsEveryFrameOfRandomChanges) {
-    struct Kind { const char* what; bool larger, sticky_bold; };
+    struct Kind { const char* what; bool larger, sticky_bold, erase_in_default; };
     const Kind kinds[] = {
-        {"terminal of 80 x 25", false, false},
-        {"terminal of 30 x 90", true, false},
-        {"console whose light colours are bold", false, true},
+        {"terminal of 80 x 25", false, false, false},
+        {"terminal of 30 x 90", true, false, false},
+        {"console whose light colours are bold", false, true, false},
+        {"terminal that erases in its default background", false, false, true},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
@@ -682,6 +683,8 @@ TEST(Renderer, TerminalFollowsEveryFrameOfRandomChanges) {
         Renderer rd;
         FakeTerminal t(larger ? 30 : 25, larger ? 90 : 80);
         t.sticky_bold = kind.sticky_bold;
+        t.erase_in_default = kind.erase_in_default;
+        rd.set_background_erase(!kind.erase_in_default);
         if (larger) rd.set_terminal_size(30, 90);
         const int row_off = larger ? 2 : 0, col_off = larger ? 5 : 0;
         for (int frame = 0; frame < 300; ++frame) {

@@ -125,6 +125,16 @@ void install(int sig, void (*handler)(int), int flags = SA_RESTART) {
     sigaction(sig, &sa, nullptr);
 }
 
+// GNU screen names its session in STY for every program in its windows, and
+// unless the user turns it on there it erases in the default background
+// rather than the one set. Seen from inside, other terminals (tmux among
+// them) fill with the background set. A STY inherited into some other
+// terminal costs only bytes: blanks are then written as spaces.
+bool erase_fills_background() {
+    const char* sty = std::getenv("STY");
+    return sty == nullptr || *sty == '\0';
+}
+
 long long now_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -167,6 +177,7 @@ void Terminal::enter() {
     init += "\x1b[?7l\x1b[?25l";
     write_all(init);
     active_ = true;
+    renderer_.set_background_erase(erase_fills_background());
     query_size();
     renderer_.invalidate();
 }

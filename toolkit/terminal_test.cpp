@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <string>
@@ -71,6 +72,34 @@ TEST(Terminal, OnlyAHandOverMarkWithOurOwnIdSkipsTakingTheScreen) {
             EXPECT_EQ(std::getenv("ZORBENTA_HANDOVER"), nullptr);
             const bool took_screen = drawn(pty).find("\x1b[?1049h") != std::string::npos;
             EXPECT_EQ(took_screen, !c.handed_over);
+        }
+    }
+}
+
+// Inside GNU screen (which names its session in STY) erased cells take the
+// default background unless the user turned that off, so there a blank
+// screen is written as spaces; elsewhere it is erased in its background.
+TEST(Terminal, NoEraseCommandsInsideAMultiplexerThatErasesInItsDefaultColour) {
+    struct Case { const char* sty; bool erases; };
+    const Case cases[] = {{nullptr, true}, {"4711.pts-3.host", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sty ? c.sty : "no STY");
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        if (c.sty) setenv("STY", c.sty, 1);
+        else unsetenv("STY");
+        Terminal t(pty.far, pty.far);
+        unsetenv("STY");
+        Screen s;
+        s.cells.fill(Cell{' ', 0, 7});
+        s.at(3, 3).ch = 'x';
+        t.present(s);
+        const std::string out = drawn(pty);
+        bool erase = false;
+        for (const char* e : {"\x1b[2J", "\x1b[J", "\x1b[K", "X"}) erase |= out.find(e) != std::string::npos;
+        EXPECT_EQ(erase, c.erases) << testing::PrintToString(out.substr(0, 60));
+        if (!c.erases) {
+            EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 1999);
         }
     }
 }
