@@ -175,10 +175,14 @@ void Terminal::enter() {
     if (!handed_over) init += "\x1b[?1049h";  // else: already there
     unsetenv(kHandoverEnv);
     init += "\x1b[?7l\x1b[?25l";
-    write_all(init);
-    active_ = true;
     renderer_.set_background_erase(erase_fills_background());
     query_size();
+    // The frames never touch the margins of a larger window, and a console
+    // without a screen of its own for programs would keep the shell's lines
+    // there; a sibling that handed over left them clear.
+    if (!handed_over && (rows_ != kRows || cols_ != kCols)) init += "\x1b[0m\x1b[2J";
+    write_all(init);
+    active_ = true;
     renderer_.invalidate();
 }
 

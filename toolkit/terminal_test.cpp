@@ -18,10 +18,10 @@ namespace {
 // types into the near side and reads what was drawn.
 struct Pty {
     int near = -1, far = -1;
-    Pty() {
+    explicit Pty(unsigned short rows = 25, unsigned short cols = 80) {
         winsize ws{};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
+        ws.ws_row = rows;
+        ws.ws_col = cols;
         if (openpty(&near, &far, nullptr, nullptr, &ws) != 0) near = far = -1;
     }
     ~Pty() {
@@ -100,6 +100,35 @@ TEST(Terminal, NoEraseCommandsInsideAMultiplexerThatErasesInItsDefaultColour) {
         EXPECT_EQ(erase, c.erases) << testing::PrintToString(out.substr(0, 60));
         if (!c.erases) {
             EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 1999);
+        }
+    }
+}
+
+// In a window larger than the screen the margins must not keep what was
+// there before the game (a console without a screen of its own for programs
+// keeps the shell's lines): a start clears the display in the terminal's own
+// colours before the first frame, but not after a hand-over, whose sibling
+// left the margins clear and whose picture stays until the next frame.
+TEST(Terminal, AStartInALargerWindowClearsTheMargins) {
+    struct Case { unsigned short rows, cols; bool handed_over, clears; };
+    const Case cases[] = {
+        {31, 100, false, true},
+        {25, 81, false, true},
+        {26, 80, false, true},
+        {25, 80, false, false},  // every cell is the game's: the frame covers them
+        {31, 100, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + (c.handed_over ? " handed over" : ""));
+        Pty pty(c.rows, c.cols);
+        ASSERT_GE(pty.near, 0);
+        if (c.handed_over) setenv("ZORBENTA_HANDOVER", std::to_string(getpid()).c_str(), 1);
+        Terminal t(pty.far, pty.far);
+        const std::string out = drawn(pty);
+        const auto cleared = out.find("\x1b[2J");
+        EXPECT_EQ(cleared != std::string::npos, c.clears) << testing::PrintToString(out);
+        if (c.clears) {
+            EXPECT_GT(cleared, out.find("\x1b[?1049h")) << "the shell's own screen was cleared";
         }
     }
 }
