@@ -29,6 +29,9 @@ struct SignalState {
     volatile sig_atomic_t quit = 0;
     volatile sig_atomic_t redraw = 0;
     volatile sig_atomic_t raw_on = 0;
+    // The game holds the terminal (between taking it and giving it back):
+    // only then do a stop and a continue give it back and take it again.
+    volatile sig_atomic_t owned = 0;
 };
 SignalState g_sig;
 
@@ -87,9 +90,11 @@ void on_cont(int);
 
 void on_tstp(int) {
     const int saved_errno = errno;
-    raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
-    raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
-    restore_mode();
+    if (g_sig.owned) {
+        raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
+        raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
+        restore_mode();
+    }
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     errno = saved_errno;
@@ -101,11 +106,13 @@ void on_cont(int) {
     sa.sa_handler = on_tstp;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, nullptr);
-    set_raw(g_sig.in_fd);
-    static const char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-    raw_write(g_sig.out_fd, enter, sizeof enter - 1);
-    g_sig.redraw = 1;
-    wake();
+    if (g_sig.owned) {
+        set_raw(g_sig.in_fd);
+        static const char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+        raw_write(g_sig.out_fd, enter, sizeof enter - 1);
+        g_sig.redraw = 1;
+        wake();
+    }
     errno = saved_errno;
 }
 
@@ -135,6 +142,19 @@ bool erase_fills_background() {
     return sty == nullptr || *sty == '\0';
 }
 
+// The signals the terminal answers. Over a hand-over they are held: a
+// blocked signal stays blocked and pending through exec, so one that comes
+// between giving the terminal back and the next program's handlers is
+// neither lost with this process nor kills the next one on the game's
+// screen; the next program's terminal lets them in once its handlers are in
+// place.
+void hold_signals(bool hold) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH}) sigaddset(&set, sig);
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
 long long now_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -158,6 +178,7 @@ Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT})
         install(sig, on_fatal, static_cast<int>(SA_RESETHAND));
     enter();
+    hold_signals(false);
 }
 
 Terminal::~Terminal() { shutdown(); }
@@ -183,6 +204,7 @@ void Terminal::enter() {
     if (!handed_over && (rows_ != kRows || cols_ != kCols)) init += "\x1b[0m\x1b[2J";
     write_all(init);
     active_ = true;
+    g_sig.owned = 1;
     renderer_.invalidate();
 }
 
@@ -287,6 +309,8 @@ bool Terminal::quit_requested() { return g_sig.quit != 0; }
 
 void Terminal::release_for_handover() {
     if (!active_) return;
+    hold_signals(true);
+    g_sig.owned = 0;
     write_all("\x1b[0m\x1b[?25h\x1b[?7h");
     restore_mode();
     active_ = false;
@@ -295,9 +319,11 @@ void Terminal::release_for_handover() {
 void Terminal::shutdown() {
     if (shut_) return;
     shut_ = true;
+    g_sig.owned = 0;
     write_all(std::string(kReset) + "\x1b[2J" + kLeaveAlt);
     restore_mode();
     active_ = false;
+    hold_signals(false);  // a hand-over that failed held them
 }
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -189,6 +190,65 @@ TEST(Terminal, AHangUpEndsTheWaitAndAsksTheProgramToEnd) {
     EXPECT_TRUE(t.quit_requested());
     t.shutdown();
     delete pty;
+}
+
+// A continue that comes after the terminal was given back (a stop at the
+// very end of a program, or during a hand-over) must not take it again: the
+// program would end with the terminal raw and on the game's screen.
+TEST(Terminal, AContinueAfterTheTerminalWasGivenBackLeavesItAlone) {
+    for (const bool for_good : {true, false}) {
+        SCOPED_TRACE(for_good ? "given back for good" : "given back for a hand-over");
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        Terminal t(pty.far, pty.far);
+        if (for_good) t.shutdown();
+        else t.release_for_handover();
+        drawn(pty);
+        raise(SIGCONT);
+        EXPECT_EQ(drawn(pty), "");
+        termios mode{};
+        ASSERT_EQ(tcgetattr(pty.far, &mode), 0);
+        EXPECT_NE(mode.c_lflag & ICANON, 0u) << "raw mode taken again";
+        t.shutdown();
+    }
+}
+
+bool blocked(int sig) {
+    sigset_t now;
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, sig) == 1;
+}
+
+// Between giving the terminal back for a hand-over and the next program's
+// own handlers, a Ctrl+C, a stop or a resize would either be lost with this
+// process or kill the next one before it can give the terminal back. So they
+// are held (a blocked signal stays blocked and pending through exec) and the
+// next program's terminal takes them once its handlers are in place; a
+// hand-over that fails and gives the terminal back for good lets them in
+// again.
+TEST(Terminal, SignalsAreHeldOverAHandOverAndTakenByTheNextProgram) {
+    const int held[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+    {
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        Terminal t(pty.far, pty.far);
+        for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+        t.release_for_handover();
+        for (int sig : held) EXPECT_TRUE(blocked(sig)) << sig;
+        t.shutdown();
+        for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+    }
+    // The next program: it starts with them held, a Ctrl+C among them.
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : held) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    raise(SIGINT);
+    Pty pty;
+    ASSERT_GE(pty.near, 0);
+    Terminal t(pty.far, pty.far);
+    for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+    EXPECT_TRUE(t.quit_requested());
 }
 
 }  // namespace

@@ -24,12 +24,14 @@ MODE
 chmod +x "$E2E_MODE"
 
 # e2e_start <command>: runs the command in a fresh 80 x 25 pane in $E2E_DIR.
+# (STY, which a run from inside GNU screen would pass on, is dropped: the
+# programs would take tmux for that multiplexer and draw without erasing.)
 e2e_start() { e2e_start_sized 80 25 "$1"; }
 
 # e2e_start_sized <columns> <rows> <command>: the same in a pane of that size.
 e2e_start_sized() {
     tmux -L "$E2E_SOCK" -f /dev/null new-session -d -x "$1" -y "$2" -c "$E2E_DIR" \
-        "env TERM=screen LANG=C.UTF-8 $3"
+        "env -u STY TERM=screen LANG=C.UTF-8 $3"
     tmux -L "$E2E_SOCK" set-option -g status off >/dev/null
     tmux -L "$E2E_SOCK" resize-window -x "$1" -y "$2" >/dev/null 2>&1 || true
 }
@@ -88,7 +90,7 @@ e2e_seen() {
     inner="$E2E_SOCK-$1-in"
     outer="$E2E_SOCK-$1-out"
     E2E_MORE_SOCKS="$E2E_MORE_SOCKS $inner $outer"
-    tmux -L "$inner" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_DIR" "env TERM=screen LANG=C.UTF-8 $2"
+    tmux -L "$inner" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_DIR" "env -u STY TERM=screen LANG=C.UTF-8 $2"
     tmux -L "$inner" set-option -g status off >/dev/null
     tmux -L "$outer" -f /dev/null new-session -d -x 80 -y 25 "env TERM=screen LANG=C.UTF-8 tmux -L $inner attach"
     tmux -L "$outer" set-option -g status off >/dev/null
