@@ -245,6 +245,24 @@ TEST(QuizTurn, AQuestionWithoutOptionsLineGetsAFreshStake) {
     EXPECT_EQ(f.player(1).position.value(), 10);
 }
 
+TEST(QuizTurn, EveryLineOpeningWithTheFirstOptionAsksForTheStake) {
+    RallyFixture f(1, 2, 0);
+    QuizRecord q = question("N", "A", 1);
+    q.lines[6] = "(A) NOCH EINMAL";
+    q.lines[9] = "(A) LETZTE ZEILE";  // the last line never asks
+    f.quiz({q});
+    // a fresh risk field for each of the two choices
+    f.draws({pick(1, 1), pick(1, 15), pick(1, 15)});
+    f.keys(join({RallyFixture::bet(2), RallyFixture::bet(4), {KeyValue("a")}, {enter()}}));
+    f.step(Step::kQuizTurn);
+    f.all_used();
+    EXPECT_EQ(f.player(1).position.value(), 12);  // the second choice counts
+    // the second choice sees the lines up to the sixth, not the seventh
+    const Screen& second = f.h.terminal.screen_at_key(2);
+    EXPECT_NE(second.at(17, 40).ch, ' ');
+    EXPECT_EQ(second.at(18, 40).ch, ' ');
+}
+
 TEST(QuizTurn, RecordsPastTheEndOfTheFileCountAsUsed) {
     RallyFixture f(1, 2, 0);
     f.quiz({question("J", "A", 1, "EINS"), question("N", "A", 1, "ZWEI")}, 5);
