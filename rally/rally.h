@@ -64,7 +64,8 @@ struct RallyState {
 // repaired: every count and index is brought into its range (players 1..6,
 // slots 1..5, difficulty 1..3, places 0..6, the finished count recounted
 // from the places, stage 1..stage count, a section recomputed from its
-// position), so nothing read can make the rally index outside its tables
+// position unless it is the 0 a stage starts with on the start column),
+// so nothing read can make the rally index outside its tables
 // or wait for a finish that cannot come. Restores the stage and placement
 // points of the players who have finished. Returns the name of a file that
 // is missing or too short to hold its records (then `s` is not usable and

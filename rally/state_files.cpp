@@ -43,7 +43,11 @@ void repair(RallyState& s) {
         p.difficulty = clamped(p.difficulty, 1, 3);
         p.points = clamped(p.points, -kMaxPoints, kMaxPoints);
         p.position = clamped(p.position, kLowestPosition, kFinishColumn);
-        if (p.section != section_of(p.position)) p.section = section_of(p.position);
+        // The section follows from the position, except that the start of a
+        // stage writes section 0 on the start column and keeps it until the
+        // first move; any other section would pick a wrong test.
+        const bool stage_start = p.position == kStartColumn && p.section == 0;
+        if (p.section != section_of(p.position) && !stage_start) p.section = section_of(p.position);
         p.tests_done = clamped(p.tests_done, 0, kSlots);
         p.answered = clamped(p.answered, 0, kMaxCount4);
         p.right_answers = clamped(p.right_answers, 0, p.answered);
