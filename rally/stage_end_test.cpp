@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rally/rally_fixture.h"
 
 namespace zb {
@@ -212,6 +214,23 @@ TEST(StageEnd, AFailedSaveIsAskedAgainAndEndingClaimsNothing) {
         EXPECT_NE(question.find("DER SPIELSTAND IST NICHT GESPEICHERT."), std::string::npos) << question;
     }
     EXPECT_EQ(f.h.cell(11, 22).ch, ' ');  // ends on a cleared screen
+}
+
+TEST(StageEnd, AFailedTestListSaveSaysOnlyTheTestsAreNotSaved) {
+    RallyFixture f(1, 2);
+    all_finished(f, {1, 2, 3, 4, 5, 6}, {2000, 2000, 2000, 2000, 2000, 2000}, {0, 0, 0, 0, 0, 0});
+    std::filesystem::create_directory(f.dir.path() + "/SONDER.DAT");  // cannot be written
+    // NEIN, ZUFALL, the key after the list, the key after the message, BEENDEN
+    f.keys({right(), enter(), right(), enter(), enter(), enter(), right(), enter()});
+    f.draws({pick(1, 14), pick(2, 14), pick(3, 14), pick(4, 14), pick(5, 14)});
+    EXPECT_EQ(f.step_exit(Step::kStageEnd).kind, ProgramExit::kEnd);
+    f.all_used();
+    EXPECT_NE(dump_screen(f.h.terminal.screen_at_key(5)).find("DIE DATEI SONDER.DAT KANN NICHT"), std::string::npos);
+    const std::string question = dump_screen(f.h.terminal.screen_at_key(6));
+    EXPECT_NE(question.find("SONDERPRÜFUNGEN NICHT GESPEICHERT."), std::string::npos) << question;
+    EXPECT_EQ(question.find("DER SPIELSTAND IST NICHT"), std::string::npos) << question;
+    // the next stage's start is saved: the start program can go on with it
+    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 1  2  1  1  00  0   0   0   0  2");
 }
 
 }  // namespace
