@@ -24,6 +24,9 @@ inline constexpr int kPlayers = 6;
 inline constexpr int kSlots = 5;
 inline constexpr int kStartColumn = 8;
 inline constexpr int kFinishColumn = 79;
+// A move back has no bound on the board, but the files have: below this
+// column the section (2 places) would no longer fit in its field.
+inline constexpr int kLowestPosition = -81;
 
 // What a turn does while it runs; overwritten by the next turn.
 struct TurnValues {
@@ -102,7 +105,7 @@ void draw_rally_screen(Console& c, const RallyState& s);
 void show_status_line(Console& c, const RallyState& s, int p);
 void clear_message_box(Console& c);
 // Moves player p's marker n fields (back for n < 0); stops at the finish
-// column, has no lower bound. Leaves colour (7, 0).
+// column and, far left of the board, at kLowestPosition. Leaves colour (7, 0).
 void move_player(Console& c, RallyState& s, int p, int n);
 
 // ---- turns -------------------------------------------------------------

@@ -12,10 +12,9 @@ namespace {
 
 // The field widths bound what a value can be when it is written back as
 // plain number text: 7 places hold -999999 .. 999999, 4 hold up to 999, 3
-// hold -99 .. 99, 2 hold 0 .. 9.
+// hold -99 .. 99, 2 hold -9 .. 9 (a position's lowest is kLowestPosition).
 constexpr int kMaxPoints = 999999;
 constexpr int kMaxCount4 = 999;
-constexpr int kLowestPosition = -99;
 constexpr int kMaxStages = 9;
 
 int clamped(const Num& n, int lo, int hi) { return std::clamp(n.value(), lo, hi); }

@@ -118,8 +118,8 @@ TEST(LoadRally, NonsenseIsBroughtIntoRange) {
     EXPECT_EQ(a.total.value(), -999999);
     const PlayerRecord& b = s.player(2);
     EXPECT_EQ(b.difficulty.value(), 3);
-    EXPECT_EQ(b.position.value(), -99);
-    EXPECT_EQ(b.section.value(), section_of(-99));
+    EXPECT_EQ(b.position.value(), -81);  // the lowest whose section fits its field
+    EXPECT_EQ(b.section.value(), -9);
     EXPECT_EQ(b.tests_done.value(), 0);
     EXPECT_EQ(b.quote.value(), 0);
     EXPECT_EQ(b.place.value(), 0);
@@ -138,6 +138,7 @@ TEST(LoadRally, TheSectionFollowsThePositionExceptTheStartsZero) {
         {"8", "-1", -1},    // back on the start column by a move
         {"7", "0", -1},     // left of the start is never section 0
         {"9", "0", 0},      {"40", "0", 3}, {"40", "3", 3}, {"79", "5", 7},
+        {"-99", "-9", -9},  // the position is raised to -81, whose section fits
     };
     for (const Case& k : cases) {
         TempDir dir;

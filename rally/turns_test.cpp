@@ -125,11 +125,13 @@ struct MoveCase {
     bool marker;
 };
 
-TEST(MovePlayer, StopsAtTheFinishAndHasNoLowerBound) {
+TEST(MovePlayer, StopsAtTheFinishAndOnlyFarLeftOfTheBoard) {
     const std::vector<MoveCase> cases = {
         {77, 5, 79, 7, true}, {74, 5, 79, 7, true}, {73, 5, 78, 6, true},
         {9, -5, 4, -1, false}, {4, 5, 9, 0, true}, {10, -2, 8, -1, false}, {10, -1, 9, 0, true},
         {18, 1, 19, 1, true}, {-1, -5, -6, -2, false}, {-2, 1, -1, -1, false}, {-3, -1, -4, -2, false},
+        // far left the files' field widths end the way back: section -9 still fits in two places
+        {-79, -2, -81, -9, false}, {-80, -5, -81, -9, false}, {-81, 5, -76, -9, false},
     };
     for (const auto& k : cases) {
         RallyFixture f;
