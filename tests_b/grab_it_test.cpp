@@ -69,7 +69,7 @@ TEST(GrabIt, ScreenAndTheBlinkingCatch) {
     const Screen& s = h.terminal.screen_at_key(0);
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 76, 16}, {21, 2, 29, 1}, {21, 34, 15, 1}, {21, 52, 9, 1}, {21, 65, 13, 1}}, 7, 4);
-    EXPECT_EQ(test::screen_text(s, 22, 3, 28), cp("SONDERPRÜFUNG  G R A B   I T"));
+    EXPECT_EQ(test::screen_bytes(s, 22, 3, 28), cp("SONDERPRÜFUNG  G R A B   I T"));
     EXPECT_TRUE(colour_is(s.at(22, 3), 7, 4));
     EXPECT_EQ(status_at(h, 0), "PUNKTZAHL:    0|FANG: 100|VERSUCHE: 40");
     EXPECT_TRUE(colour_is(s.at(22, 35), 7, 0));

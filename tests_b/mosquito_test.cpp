@@ -56,7 +56,7 @@ TEST(Mosquito, ScreenSwarmAndAJumpOntoAMosquito) {
     EXPECT_EQ(s.at(1, 1).ch, ' ');
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 76, 16}, {21, 2, 34, 1}, {21, 40, 15, 1}, {21, 59, 8, 1}, {21, 70, 8, 1}}, 7, 4);
-    EXPECT_EQ(test::screen_text(s, 22, 4, 31), cp("SONDERPRÜFUNG   M O S Q U I T O"));
+    EXPECT_EQ(test::screen_bytes(s, 22, 4, 31), cp("SONDERPRÜFUNG   M O S Q U I T O"));
     EXPECT_TRUE(colour_is(s.at(22, 4), 7, 4));
     EXPECT_EQ(status_at(h, 0), "PUNKTZAHL:    0|SPRAY: 2|JUMP:  2");
     EXPECT_TRUE(colour_is(s.at(22, 41), 7, 0));

@@ -73,28 +73,28 @@ TEST(Wortshake, FiveWordsOfEightLettersGiveTwoThousand) {
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 34, 1}, {2, 40, 38, 1}, {6, 52, 17, 5}, {14, 52, 17, 1}, {18, 12, 30, 1},
                            {6, 12, 30, 1}, {10, 12, 30, 1}, {14, 12, 30, 1}}, 0, 3);
-    EXPECT_EQ(test::screen_text(s, 3, 4, 32), cp("SONDERPRÜFUNG  W O R T S H A K E"));
-    EXPECT_EQ(test::screen_text(s, 3, 41, 19), "  BEGRIFF:    TIERE");
+    EXPECT_EQ(test::screen_bytes(s, 3, 4, 32), cp("SONDERPRÜFUNG  W O R T S H A K E"));
+    EXPECT_EQ(test::screen_bytes(s, 3, 41, 19), "  BEGRIFF:    TIERE");
     EXPECT_TRUE(colour_is(s.at(3, 41), 0, 3));
-    EXPECT_EQ(test::screen_text(s, 15, 53, 16), "  PUNKTE      0 ");
-    EXPECT_EQ(test::screen_text(s, 11, 53, 17), " WORTPUNKTE  400 ");
+    EXPECT_EQ(test::screen_bytes(s, 15, 53, 16), "  PUNKTE      0 ");
+    EXPECT_EQ(test::screen_bytes(s, 11, 53, 17), " WORTPUNKTE  400 ");
     EXPECT_TRUE(colour_is(s.at(11, 53), 7, 0));
-    EXPECT_EQ(test::screen_text(s, 7, 54, 15), " H I L F E     ");
+    EXPECT_EQ(test::screen_bytes(s, 7, 54, 15), " H I L F E     ");
     EXPECT_TRUE(colour_is(s.at(7, 54), 0, 7));
-    EXPECT_EQ(test::screen_text(s, 8, 54, 15), " E I N G A B E ");
+    EXPECT_EQ(test::screen_bytes(s, 8, 54, 15), " E I N G A B E ");
     EXPECT_TRUE(colour_is(s.at(8, 54), 7, 0));
     EXPECT_EQ(g.row(s, 7, 8), "LIDOKORK");
     EXPECT_TRUE(colour_is(s.at(7, 14), 0, 3));
     EXPECT_EQ(g.row(s, 11, 8), "????????");
-    EXPECT_EQ(test::screen_text(s, 11, 13, 17), " ? ? ? ? ? ? ? ? ");
+    EXPECT_EQ(test::screen_bytes(s, 11, 13, 17), " ? ? ? ? ? ? ? ? ");
 
     // The key after the first word: solved, typed in row 15, 400 points.
     const Screen& solved = g.h.terminal.screen_at_key(10);
     EXPECT_EQ(g.row(solved, 15, 8), "KROKODIL");
-    EXPECT_EQ(test::screen_text(solved, 15, 53, 16), "  PUNKTE    400 ");
-    EXPECT_EQ(cp437_to_utf8(test::screen_text(solved, 19, 13, 23)), "BITTE TASTE DRÜCKEN ...");
+    EXPECT_EQ(test::screen_bytes(solved, 15, 53, 16), "  PUNKTE    400 ");
+    EXPECT_EQ(cp437_to_utf8(test::screen_bytes(solved, 19, 13, 23)), "BITTE TASTE DRÜCKEN ...");
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(11), 7, 8), "PINGUINE");
-    EXPECT_EQ(test::screen_text(g.h.terminal.screen_at_key(11), 19, 13, 23), std::string(23, ' '));
+    EXPECT_EQ(test::screen_bytes(g.h.terminal.screen_at_key(11), 19, 13, 23), std::string(23, ' '));
 
     test::expect_boxes(g.h.console.screen(), {{18, 2, 68, 1}}, 0, 3);
     EXPECT_EQ(g.h.text(19, 13, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.");
@@ -169,10 +169,10 @@ TEST(Wortshake, BoughtLettersCostFiftyEach) {
         EXPECT_EQ(r.score, k.score) << k.name;
         const Screen& s = g.h.terminal.screen_at_key(before_solving);
         EXPECT_EQ(g.row(s, 11, 4), k.row11) << k.name;
-        EXPECT_EQ(test::screen_text(s, 11, 53, 17), " WORTPUNKTE  " + std::string(k.worth ? "100" : "  0") + " ")
+        EXPECT_EQ(test::screen_bytes(s, 11, 53, 17), " WORTPUNKTE  " + std::string(k.worth ? "100" : "  0") + " ")
             << k.name;
         const Screen& solved = g.h.terminal.screen_at_key(before_solving + 6);
-        EXPECT_EQ(test::screen_text(solved, 15, 53, 16), k.worth ? "  PUNKTE    100 " : "  PUNKTE      0 ") << k.name;
+        EXPECT_EQ(test::screen_bytes(solved, 15, 53, 16), k.worth ? "  PUNKTE    100 " : "  PUNKTE      0 ") << k.name;
     }
 }
 
@@ -211,7 +211,7 @@ TEST(Wortshake, TypedLettersBecomeCapitals) {
         if (k.right) {
             EXPECT_EQ(g.row(after, 15, 8), "BÄRENÖLÜ") << k.name;
         } else {
-            EXPECT_EQ(test::screen_text(after, 15, 14, 28), std::string(28, ' ')) << k.name;
+            EXPECT_EQ(test::screen_bytes(after, 15, 14, 28), std::string(28, ' ')) << k.name;
         }
     }
 }
