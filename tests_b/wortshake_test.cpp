@@ -232,6 +232,26 @@ TEST(Wortshake, TopicUsedUpEndsTheTest) {
     EXPECT_EQ(g.h.text(19, 13, 44), "GRATULIERE, SIE HABEN  1450  PUNKTE ERZIELT.");
 }
 
+// A word stored in lower case is solved by typing it (in either case); one
+// holding a control byte, which no letter key gives, is passed over.
+TEST(Wortshake, WordsNobodyCouldTypeNeverHoldThePlayer) {
+    for (const char* typed : {"KÄNGURUS", "kängurus"}) {
+        std::vector<TopicWord> words = {{"KRO\x01ODIL", 8}, {"kängurus", 8}};
+        for (std::size_t k = 1; k < kFiveOfEight.size(); ++k) words.push_back(kFiveOfEight[k]);
+        Game g(words);
+        g.draws.push_back(unit_for(1, 30));
+        append(g.draws, word_draws(2, 8));
+        append(g.keys, solve_keys(typed));
+        for (int k = 3; k <= 6; ++k) {
+            append(g.draws, word_draws(k, 8));
+            append(g.keys, solve_keys(words[static_cast<std::size_t>(k - 1)].word));
+        }
+        const test::Played r = g.play(3);
+        EXPECT_EQ(r.score, 2000) << typed;
+        EXPECT_EQ(g.row(g.h.terminal.screen_at_key(0), 7, 8), "kängurus") << typed;
+    }
+}
+
 // Without TRIX.DAT and BFIX3.DAT every word is blank: all thirty are
 // passed over and the test ends with nothing, never waiting on a word.
 TEST(Wortshake, MissingWordFilesEndTheTestAtOnce) {
@@ -249,12 +269,15 @@ TEST(Wortshake, MissingWordFilesEndTheTestAtOnce) {
 // A word of one letter at difficulty 1 has that letter hidden and no
 // second position to hide; a length field past the word's 14 places
 // counts as 14, one past its text asks for blanks. 43 letters solved
-// are cut to 2000.
+// are cut to 2000. A wrong answer of 14 letters is wiped to its last.
 TEST(Wortshake, ShortWordsAndLongLengthFields) {
     Game g({{"A", 1}, {"ABCDEFGHIJKLMN", 99}, {"OPQRSTUVWXYZAB", 14}, {"KROKODIL", 14}});
     append(g.draws, word_draws(1, 1, {1}));
     append(g.keys, solve_keys("A"));
     append(g.draws, word_draws(2, 14, {1, 2}));
+    append(g.keys, {test::down(), test::enter()});
+    append(g.keys, test::typed("ABCDEFGHIJKLMX"));
+    const int after_wrong = static_cast<int>(g.keys.size());
     append(g.keys, solve_keys("ABCDEFGHIJKLMN"));
     append(g.draws, word_draws(3, 14, {1, 2}));
     append(g.keys, solve_keys("OPQRSTUVWXYZAB"));
@@ -264,6 +287,8 @@ TEST(Wortshake, ShortWordsAndLongLengthFields) {
     EXPECT_EQ(r.score, 2000);
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(0), 7, 1), "?");
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(5), 7, 14), "??CDEFGHIJKLMN");
+    EXPECT_EQ(g.row(g.h.terminal.screen_at_key(after_wrong - 1), 15, 14), "ABCDEFGHIJKLM_");
+    EXPECT_EQ(test::screen_bytes(g.h.terminal.screen_at_key(after_wrong), 15, 13, 30), std::string(30, ' '));
 }
 
 }  // namespace
