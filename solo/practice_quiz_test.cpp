@@ -86,14 +86,14 @@ TEST(PracticeQuiz, QuestionScreenAnswerLinesAndOtherKeysBeep) {
     EXPECT_EQ(t.run(), 200);
     EXPECT_EQ(t.h.terminal.beeps(), 2);
     const Screen& first = t.h.terminal.screen_at_key(0);
-    EXPECT_EQ(screen_text(first, 20, 22, 26), " IHRE ANTWORT BITTE:  < > ");
+    EXPECT_EQ(screen_utf8(first, 20, 22, 26), " IHRE ANTWORT BITTE:  < > ");
     EXPECT_EQ(first.at(20, 22).fg, 7);
     EXPECT_EQ(first.at(20, 22).bg, 0);
-    EXPECT_EQ(screen_text(first, 9, 22, 7), "FRAGE 7");
+    EXPECT_EQ(screen_utf8(first, 9, 22, 7), "FRAGE 7");
     EXPECT_EQ(first.at(9, 22).bg, 7);
     EXPECT_EQ(first.at(1, 1).bg, 4) << "a red screen";
-    EXPECT_EQ(screen_text(t.h.terminal.screen_at_key(3), 20, 22, 25), " DIE ANTWORT IST RICHTIG.");
-    EXPECT_EQ(screen_text(t.h.terminal.screen_at_key(5), 20, 22, 31), " DIE ANTWORT IST LEIDER FALSCH.");
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(3), 20, 22, 25), " DIE ANTWORT IST RICHTIG.");
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(5), 20, 22, 31), " DIE ANTWORT IST LEIDER FALSCH.");
 }
 
 TEST(PracticeQuiz, NeverDrawsPastTheFileAndEndsWhenThereIsNothingToAsk) {

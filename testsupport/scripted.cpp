@@ -82,9 +82,9 @@ std::string GameHarness::text(int row, int col, int len) const {
     return out;
 }
 
-std::string GameHarness::utf8(int row, int col, int len) const { return screen_text(console.screen(), row, col, len); }
+std::string GameHarness::utf8(int row, int col, int len) const { return screen_utf8(console.screen(), row, col, len); }
 
-std::string screen_text(const Screen& s, int row, int col, int len) {
+std::string screen_utf8(const Screen& s, int row, int col, int len) {
     std::string out;
     for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
     return cp437_to_utf8(out);

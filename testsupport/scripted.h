@@ -123,6 +123,6 @@ std::string dump_screen(const Screen& s);
 
 // `len` cells of `row` from `col` of a screen (one shown earlier, say) as
 // UTF-8 text.
-std::string screen_text(const Screen& s, int row, int col, int len);
+std::string screen_utf8(const Screen& s, int row, int col, int len);
 
 }  // namespace zb::test
