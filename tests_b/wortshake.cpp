@@ -83,13 +83,15 @@ void shake(Console& c, const std::string& word, int letters, int hidden_count) {
 }
 
 // One key per letter; lower-case letters and umlauts count as capitals,
-// extended keys stay as they are and make the answer wrong.
+// extended keys stay as they are and make the answer wrong. Keys typed
+// before the first letter's prompt are thrown away; after that every key
+// counts, so a quick typist loses no letter of his word.
 std::string read_answer(Console& c, int letters) {
     std::string answer;
     for (int i = 1; i <= letters; ++i) {
         c.set_color(0, 3);
         c.print_at(15, letter_col(i), "_");
-        KeyValue k = wait_key(c);
+        KeyValue k = i == 1 ? wait_key(c) : next_key(c);
         if (k.size() == 1) k = upper_case(k);
         answer += k;
         c.print_at(15, letter_col(i), k);

@@ -176,6 +176,24 @@ TEST(Wortshake, BoughtLettersCostFiftyEach) {
     }
 }
 
+// A word typed quickly, each letter already waiting when the one before is
+// taken, loses none of its letters; a key typed before the first prompt is
+// still thrown away.
+TEST(Wortshake, AWordTypedQuicklyKeepsEveryLetter) {
+    Game g(kFiveOfEight);
+    g.h.terminal.push({test::down(), test::enter()});
+    g.h.terminal.push_waiting(KeyValue("Q"));  // before the first prompt: dropped
+    g.h.terminal.push(KeyValue("K"));
+    for (const KeyValue& k : test::typed("ROKODIL")) g.h.terminal.push_waiting(k);
+    g.h.terminal.push(kAnyKey);
+    append(g.draws, word_draws(1, 8));
+    for (int w = 2; w <= 5; ++w) {
+        append(g.draws, word_draws(w, 8));
+        append(g.keys, solve_keys(kFiveOfEight[static_cast<std::size_t>(w - 1)].word));
+    }
+    EXPECT_EQ(g.play(3).score, 2000);
+}
+
 // Lower case and umlauts typed count as the capitals; an extended key is
 // kept as it is and makes the answer wrong, which clears the input row.
 TEST(Wortshake, TypedLettersBecomeCapitals) {
