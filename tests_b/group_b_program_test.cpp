@@ -155,17 +155,23 @@ TEST(GroupBProgram, UnknownNumbersPlayLettrixInTheRealProgram) {
     struct Case { GroupBMode mode; int number; };
     for (const Case& k : {Case{GroupBMode::kRally, 15}, Case{GroupBMode::kRally, 0}, Case{GroupBMode::kRally, 8},
                           Case{GroupBMode::kSolo, 8}, Case{GroupBMode::kSolo, 9}}) {
-        TempDir dir;  // no DATEN.DAT: no Lettrix block, so the list is empty
+        TempDir dir;  // no DATEN.DAT and no LETTRIX.DAT: every word is blank
         dir.write("VELIXE.DAT", join({"1  ", "1  ", "1  ", "1  ", " 1", fit(plain_number(k.number), 3)}) +
                                     std::string(16, ' '));
         dir.write("SPIELER.DAT", players_in());
         dir.write("SOLO.DAT", solo_in("0     ", fit(plain_number(k.number), 3)));
         dir.write("SOLO1.DAT", tasks_in());
         GameHarness h;
-        h.keys({up(), enter(), enter()});  // ENDE, the result
+        h.random.push(0.0);  // block 0
+        for (int w = 1; w <= 15; ++w) {
+            h.random.push((w - 0.5) / 30.0);  // word w: blank
+            if (w <= 6) h.random.push(0.25);  // a given word's direction
+        }
+        h.keys({up(), enter(), enter()});  // ENDE of an empty list, the result
         const ProgramExit exit = h.run([&] { run_group_b(h.console, k.mode, dir.data()); });
         EXPECT_EQ(exit.program, mode_row(k.mode).caller) << k.number;
         EXPECT_EQ(h.utf8(4, 57, 13), "L E T T R I X") << k.number;
+        EXPECT_EQ(h.random.left(), 0u) << k.number;
     }
 }
 

@@ -267,14 +267,15 @@ TEST(Lettrix, BlankRecordsAreNoWords) {
     g.word(3, "EF", 0);  // a word without a length
     g.word(4, "", 3);    // a length without a word
     // Records 5 .. 30 lie past the end of the file.
+    // A record that is no word still has its direction drawn.
     g.given(1, 1);
     g.lay_given(1);
-    g.draw(3);
-    g.draw(4);
+    g.given(3, 2);
+    g.given(4, 1);
     g.given(2, 1);
     g.lay_given(15);
-    g.draw(5);
-    g.draw(6);
+    g.given(5, 1);
+    g.given(6, 2);
     list_of_nine(g, 7);
     g.keys({enter()});  // an empty item only beeps
     g.end_now();
@@ -283,18 +284,19 @@ TEST(Lettrix, BlankRecordsAreNoWords) {
     EXPECT_EQ(g.h.text(8, 55, 17), std::string(17, ' '));
 }
 
-TEST(Lettrix, NoBlockInTheCountFileGivesAnEmptyList) {
-    GameHarness h;
-    TempDir dir;
-    GroupBContext ctx;
-    ctx.block_count = 0;
-    ctx.dir = dir.data();
-    h.keys({enter(), up(), enter(), enter()});  // an empty item, ENDE, the result
-    int score = -1;
-    h.run([&] { score = play_lettrix(h.console, ctx); });
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(h.terminal.beeps(), 1);
-    EXPECT_EQ(h.terminal.keys_left(), 0u);
+TEST(Lettrix, ABlockCountBelowOneDrawsTheFirstBlock) {
+    for (int count : {0, -3}) {
+        Game g(3);  // its block draw now lands on block 0 whatever it gives
+        g.ctx_.block_count = count;
+        g.word(1, "AB");
+        g.given(1, 1);
+        g.lay_given(1);
+        five_fillers(g, 2);
+        list_of_nine(g, 7);
+        g.end_now();
+        EXPECT_EQ(g.play(), 40 + 100) << count;
+        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 8, 55, 4), "AB  ") << count;
+    }
 }
 
 TEST(Lettrix, SoloShowsTheGivenWordInTheColourTheLastCellLeft) {
