@@ -94,6 +94,41 @@ std::string tasks_in() {
     return out;
 }
 
+TEST(GroupBProgram, ANumberThatFillsItsFieldGoesBackAsRead) {
+    struct Case {
+        const char* what;
+        GroupBMode mode;
+        const char* file;
+        std::size_t at;  // the field's first byte in the file
+        std::string in, back;
+    };
+    const Case cases[] = {
+        {"asked_total 9999", GroupBMode::kRally, "VELIXE.DAT", 17, "9999", "9999"},
+        {"asked_total 999", GroupBMode::kRally, "VELIXE.DAT", 17, "999 ", " 999"},
+        {"stage_number 10", GroupBMode::kRally, "VELIXE.DAT", 31, "10", "10"},
+        {"stage_number 9", GroupBMode::kRally, "VELIXE.DAT", 31, "9 ", " 9"},
+        {"total of player 1", GroupBMode::kRally, "SPIELER.DAT", 38, "1234567", "1234567"},
+        {"answered of player 6", GroupBMode::kRally, "SPIELER.DAT", 5 * 45 + 32, "1000", "1000"},
+        {"points of task 2", GroupBMode::kSolo, "SOLO1.DAT", 7, "12345", "12345"},
+        {"points of task 2 just inside", GroupBMode::kSolo, "SOLO1.DAT", 7, "1234 ", " 1234"},
+        {"done flag of task 15", GroupBMode::kSolo, "SOLO1.DAT", 14 * 7 + 5, "10", "10"},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        dir.write("VELIXE.DAT", kVelixe);
+        dir.write("SPIELER.DAT", players_in());
+        dir.write("SOLO.DAT", solo_in("0     ", "10 "));
+        dir.write("SOLO1.DAT", tasks_in());
+        std::string bytes = dir.read(k.file);
+        bytes.replace(k.at, k.in.size(), k.in);
+        dir.write(k.file, bytes);
+        GameHarness h;
+        StandIn t(0);
+        EXPECT_EQ(run(h, k.mode, dir.data(), t).kind, ProgramExit::kStart) << k.what;
+        EXPECT_EQ(dir.read(k.file).substr(k.at, k.back.size()), k.back) << k.what;
+    }
+}
+
 TEST(GroupBProgram, SoloAddsToTheTotalReplacesTheTaskPointsAndKeepsTheTaskNumber) {
     TempDir dir;
     dir.write("DATEN.DAT", kCounts);
