@@ -167,6 +167,10 @@ TEST(Labyrinth, BumpedWallShowsBothTimesAndABlastHidesItAgain) {
     EXPECT_EQ(screen_text(after_blast, row_of(2), col_of(2), 3), " ? ");
     EXPECT_EQ(screen_text(after_blast, row_of(10), col_of(10), 3), " ? ");
     EXPECT_EQ(screen_text(after_blast, 16, 56, 12), " DYNAMIT:  0");
+    // The count after the bumps is the one from before them; after the
+    // blast the next pass counts the walls that are left.
+    EXPECT_EQ(screen_text(h.terminal.screen_at_key(4), 20, 3, 46), "ES BEFINDEN SICH 2 WÄNDE IN IHRER UMGEBUNG.   ");
+    EXPECT_EQ(screen_text(after_blast, 20, 3, 46), "ES BEFINDET SICH KEINE WAND IN IHRER UMGEBUNG.");
 }
 
 TEST(Labyrinth, BlastAtTheRightEdgeTouchesOnlyNeighboursInsideTheMaze) {
