@@ -88,6 +88,37 @@ void list_of_nine(Game& g, int first_k) {
     for (int k = first_k; k < first_k + 9; ++k) g.draw(k);
 }
 
+// A game of one word (record 1, laid at cell 1), five fillers and ENDE at
+// once; its score is 20 points per staying letter of the word + 100.
+void one_word_then_ende(Game& g, const std::string& word, int direction) {
+    g.word(1, word);
+    g.given(1, direction);
+    g.lay_given(1);
+    five_fillers(g, 2);
+    list_of_nine(g, 7);
+    g.end_now();
+}
+
+TEST(Lettrix, TheGameScreenAtTheFirstKey) {
+    Game g(3);
+    one_word_then_ende(g, "HUND", 2);
+    g.play();
+    expect_probes(g.h.terminal.screen_at_key(0),
+                  {
+                      {2, 53, "┌", 7, 4}, {5, 73, "┘", 7, 4},  // the title box
+                      {3, 57, "SONDERPRÜFUNG", 7, 4}, {4, 57, "L E T T R I X", 7, 4},
+                      {2, 2, "┌", 7, 4}, {18, 46, "┘", 7, 4},    // the grid box
+                      {20, 57, "┌", 7, 4}, {22, 70, "┘", 7, 4},  // the points box
+                      {7, 53, "┌", 7, 0}, {18, 73, "┘", 7, 0},   // the word box
+                      {20, 2, "┌", 7, 0}, {22, 46, "┘", 7, 0},   // the message box
+                      {3, 3, " ☺ ", 7, 0}, {3, 6, " ? ", 7, 4}, {17, 42, " ? ", 7, 4},
+                      {8, 55, "HUND           4 ", 7, 0}, {10, 55, "SENKRECHT", 7, 0},
+                      {21, 58, "PUNKTE:    0", 7, 0}, {21, 8, std::string(31, ' '), 7, 0},
+                      {1, 1, " ", 0, 7}, {25, 80, " ", 0, 7},
+                  },
+                  "first word");
+}
+
 TEST(Lettrix, WordsFitOnlyInsideTheGrid) {
     struct Case {
         const char* word;
@@ -122,7 +153,7 @@ TEST(Lettrix, WordsFitOnlyInsideTheGrid) {
         const int letters = static_cast<int>(std::string(k.word).size());
         EXPECT_EQ(g.play(), 20 * letters + 100) << k.word << " at " << k.cell;
         EXPECT_EQ(g.h.terminal.beeps(), k.fits ? 0 : 1) << k.word << " at " << k.cell;
-        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 10, 55, 9), k.shown) << k.word;
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 10, 55, 9), k.shown) << k.word;
     }
 }
 
@@ -200,7 +231,7 @@ TEST(Lettrix, PointsPastTwoThousandAreCutAtTheNextTurn) {
         EXPECT_EQ(g.play(), 2000) << k.last;
         // Before the last word the points showed 1980.
         const int last_prompt = g.h.terminal.keys_given() - 2;
-        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(last_prompt), 21, 58, 12),
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(last_prompt), 21, 58, 12),
                   "PUNKTE: " + std::to_string(k.shown_before))
             << k.last;
         EXPECT_EQ(g.h.utf8(21, 13, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.") << k.last;
@@ -233,7 +264,7 @@ TEST(Lettrix, AGivenWordThatFitsNowhereIsPassedOver) {
     g.end_now();
     EXPECT_EQ(g.play(), 100);
     EXPECT_EQ(g.h.terminal.beeps(), 2);
-    EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 21, 8, 30), "WORT PASST NIRGENDS: TASTE ...");
+    EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 21, 8, 30), "WORT PASST NIRGENDS: TASTE ...");
 }
 
 TEST(Lettrix, ABlockUsedUpLeavesTheListItemEmpty) {
@@ -288,14 +319,9 @@ TEST(Lettrix, ABlockCountBelowOneDrawsTheFirstBlock) {
     for (int count : {0, -3}) {
         Game g(3);  // its block draw now lands on block 0 whatever it gives
         g.ctx_.block_count = count;
-        g.word(1, "AB");
-        g.given(1, 1);
-        g.lay_given(1);
-        five_fillers(g, 2);
-        list_of_nine(g, 7);
-        g.end_now();
+        one_word_then_ende(g, "AB", 1);
         EXPECT_EQ(g.play(), 40 + 100) << count;
-        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 8, 55, 4), "AB  ") << count;
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 8, 55, 4), "AB  ") << count;
     }
 }
 
@@ -317,7 +343,7 @@ TEST(Lettrix, SoloShowsTheGivenWordInTheColourTheLastCellLeft) {
         EXPECT_EQ(g.play(), 20);
         // The first key of the second word: 7 downs to row 8.
         const Screen& second = g.h.terminal.screen_at_key(2);
-        EXPECT_EQ(screen_text(second, 8, 55, 1), "Z");
+        EXPECT_EQ(shown_text(second, 8, 55, 1), "Z");
         EXPECT_EQ(second.at(8, 55).bg, k.background) << k.first;
         EXPECT_EQ(g.h.terminal.screen_at_key(0).at(8, 55).bg, 0) << "the first word is always on black";
     }
