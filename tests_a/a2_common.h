@@ -1,4 +1,4 @@
-// Small pieces shared by Step by Step, Punktesammeln and Würfelpoker.
+// Small pieces shared by the group-A tests.
 #pragma once
 
 #include "records/draws.h"

@@ -62,6 +62,19 @@ inline std::vector<KeyValue> repeat(const KeyValue& k, int n) {
     return std::vector<KeyValue>(static_cast<std::size_t>(n), k);
 }
 
+// Pushes `keys` with `extra` typed ahead just before key `at`: it is
+// already waiting when the game looks for key `at`, as a key pressed too
+// early is. A wait that throws away what was typed before it leaves the
+// game exactly `keys`; the screen when key `at` is taken is then
+// screen_at_key(at + 1), the extra key being handed out first.
+inline void push_with_key_ahead(GameHarness& h, const std::vector<KeyValue>& keys, std::size_t at,
+                                const KeyValue& extra) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i == at) h.terminal.push_waiting(extra);
+        h.terminal.push(keys[i]);
+    }
+}
+
 // The framed box of the given inner size at (top, left) in (fg, bg), corners
 // and edges; `where` names the box in a failure.
 inline void expect_box(const Screen& s, int top, int left, int width, int height, int fg, int bg,

@@ -144,6 +144,41 @@ TEST(Punktesammeln, HiddenValuesStillCount) {
     }
 }
 
+struct AheadCase {
+    const char* name;
+    bool moves_ahead;  // every move already waiting when the game looks
+    bool extra_ahead;  // one more arrow pressed before the result shows
+};
+
+// Moves typed quickly all count, but an arrow pressed too often never
+// takes the result away: only a key pressed after it does.
+TEST(Punktesammeln, KeysTypedAheadMoveButNeverEndTheResult) {
+    const std::vector<AheadCase> cases = {
+        {"moves typed ahead", true, false},
+        {"an arrow too many", false, true},
+        {"both", true, true},
+    };
+    for (const auto& k : cases) {
+        test::GameHarness h;
+        h.random.push(deal_in_order());
+        for (const auto& key : concat({repeat(right(), 10), repeat(down(), 5)})) {
+            if (k.moves_ahead)
+                h.terminal.push_waiting(key);
+            else
+                h.terminal.push(key);
+        }
+        if (k.extra_ahead) h.terminal.push_waiting(down());
+        h.keys({enter()});
+        int score = -1;
+        h.run([&] { score = play_punktesammeln(h.console, test::context(3)); });
+        EXPECT_EQ(score, 1535) << k.name;
+        EXPECT_EQ(h.terminal.keys_left(), 0u) << k.name;
+        const Screen& at_enter = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+        EXPECT_EQ(test::text_of(at_enter, 18, 22, 43), cp("GRATULIERE, SIE HABEN 1535 PUNKTE ERREICHT."))
+            << k.name;
+    }
+}
+
 TEST(Punktesammeln, ASecondGameDealsAfresh) {
     test::GameHarness h;
     const auto path = concat({repeat(right(), 10), repeat(down(), 5), {enter()}});

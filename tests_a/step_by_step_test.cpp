@@ -158,6 +158,43 @@ TEST(StepByStep, ComputerDrawsAgainWhileItWouldReachThePlayer) {
     }
 }
 
+struct AheadCase {
+    const char* wait;
+    std::size_t at;  // the key that ends the wait
+    int row;         // what the screen shows while it waits
+    const char* shown;
+};
+
+// A key pressed before a wait (twice on the choice, say) never ends it: the
+// computer's message and the result stay until a key pressed after them.
+TEST(StepByStep, KeysTypedBeforeAWaitCountForNothing) {
+    const std::vector<AheadCase> cases = {
+        {"after the computer's move", 1, 5, "DER COMPUTER RÜCKT  1 FELD(ER) VOR."},
+        {"at the result", 3, 10, "GRATULIERE, SIE HABEN  1500  PUNKTE ERZIELT."},
+    };
+    for (const auto& k : cases) {
+        test::GameHarness h;
+        StepGame g;
+        g.value = kInOrder;
+        g.p = 4;
+        g.c = 8;
+        h.random.push(unit_for(1, 3));
+        draw_step_screen(h.console, g);
+        // 1 to field 5, the computer 1 to field 7, the wait, 1 to field 6, the result.
+        test::push_with_key_ahead(h, {enter(), enter(), enter(), enter()}, k.at, enter());
+        int score = -1;
+        h.run([&] { score = play_step_moves(h.console, g); });
+        EXPECT_EQ(h.terminal.keys_left(), 0u) << k.wait;
+        EXPECT_EQ(h.random.left(), 0u) << k.wait;
+        EXPECT_EQ(score, 1500) << k.wait;
+        const std::string shown = cp(k.shown);
+        EXPECT_EQ(test::text_of(h.terminal.screen_at_key(static_cast<int>(k.at) + 1), k.row, 33,
+                                static_cast<int>(shown.size())),
+                  shown)
+            << k.wait;
+    }
+}
+
 TEST(StepByStep, APositionWithNeighbouringTokensEndsAtOnce) {
     test::GameHarness h;
     StepGame g;

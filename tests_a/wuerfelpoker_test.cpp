@@ -242,6 +242,38 @@ TEST(Wuerfelpoker, TwentyLevelsGiveTwoThousand) {
     }
 }
 
+struct AheadCase {
+    const char* wait;
+    std::size_t at;  // the key that ends the wait
+    int row, col;    // what the screen shows while it waits
+    const char* shown;
+};
+
+// A key pressed before a wait (Enter twice on " AUS", say) never ends it.
+TEST(Wuerfelpoker, KeysTypedBeforeAWaitCountForNothing) {
+    const std::vector<AheadCase> cases = {
+        {"the filled-up sum", 2, 21, 32, " DIE ZAHL IST ZU KLEIN, KANN ABER MIT "},
+        {"the sum that cannot be filled up", 5, 17, 35, " ALT: 10    NEU:  0   WURF: 5 "},
+        {"the result", 6, 17, 29, "GRATULIERE, SIE HABEN  100  PUNKTE ERZIELT."},
+    };
+    for (const auto& k : cases) {
+        test::GameHarness h;
+        h.random.push(faces({3, 0, 2, 1, 2}));  // MITTEL: 2 short, filled
+        h.random.push(faces({0, 0, 0, 0, 0}));  // 10 short, 8 bonus left
+        test::push_with_key_ahead(h, concat({kAccept, {enter()}, kAccept, {enter(), enter()}}), k.at, enter());
+        int score = -1;
+        h.run([&] { score = play_wuerfelpoker(h.console, test::context(2)); });
+        EXPECT_EQ(score, 100) << k.wait;
+        EXPECT_EQ(h.terminal.keys_left(), 0u) << k.wait;
+        EXPECT_EQ(h.random.left(), 0u) << k.wait;
+        const std::string shown = cp(k.shown);
+        EXPECT_EQ(text_of(h.terminal.screen_at_key(static_cast<int>(k.at) + 1), k.row, k.col,
+                          static_cast<int>(shown.size())),
+                  shown)
+            << k.wait;
+    }
+}
+
 TEST(Wuerfelpoker, EveryGameStartsWithItsOwnBonus) {
     test::GameHarness h;
     h.random.push(faces({3, 0, 2, 1, 2}));  // LEICHT: filled, 18 left

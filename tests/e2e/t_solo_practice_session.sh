@@ -5,6 +5,7 @@
 # PROGRAMMENDE to the start program's title. No task is ever marked done.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/solo_lib.sh"
 . "$(dirname "$0")/group_b_lib.sh"
 
 GAME="$E2E_DIR/game"
@@ -25,19 +26,7 @@ e2e_keys Enter
 e2e_wait "ZORBENTA  ÜBUNGSMODUS"
 [ "$(head -c 1 "$GAME/SOLO.DAT" | od -An -tu1 | tr -d ' ')" = 154 ] || fail "SOLO.DAT does not hold the practice letter"
 e2e_keys Enter
-q=1
-while [ $q -le 10 ]; do
-    e2e_wait "FRAGE   $(printf '%2d' $q)"
-    e2e_wait "IHRE ANTWORT BITTE"
-    e2e_keys b
-    e2e_wait "DIE ANTWORT IST"
-    e2e_keys Enter
-    q=$((q + 1))
-done
-e2e_wait "PUNKTE ERZIELT."
-quiz=$(e2e_screen | sed -n 's/.*GRATULIERE, SIE HABEN *\([0-9]*\) *PUNKTE ERZIELT.*/\1/p')
-[ -n "$quiz" ] || fail "no quiz result line"
-e2e_keys Enter
+solo_play_quiz b
 e2e_wait "BITTE WÄHLEN SIE !"
 e2e_screen | sed -n 7p | grep -q "QUIZFRAGEN *$quiz " || fail "the quiz line does not show $quiz"
 e2e_keys Down Down Down Down Down Down Down Down Down Down Enter
