@@ -9,8 +9,10 @@
 //   direction is passed over with a notice and counts as one of the six;
 // - a block with no word left (all 30 drawn) leaves the list item empty:
 //   choosing an empty item beeps, ENDE always ends.
-// A block count below 1 in the count file draws block 0 (records 1 .. 30),
-// as the block draw gives for a count of 1: the words are there to play.
+// The block count from the count file is held to the whole blocks
+// LETTRIX.DAT really has (a block past the end of the file would be 30
+// blank records, a game without a word), and a count below 1 draws block 0
+// (records 1 .. 30), as the block draw gives for a count of 1.
 // A record with a blank word or a stored length below 1 (past the end of
 // the file, say) is no word: a given one is passed over without a notice
 // (its direction is drawn all the same, so the draws that follow stay in
@@ -271,7 +273,8 @@ int play_lettrix(Console& c, const GroupBContext& ctx) {
     g.difficulty = ctx.difficulty;
     g.solo = mode_row(ctx.mode).lettrix_word_in_last_colour;
     set_up(c);
-    g.block.block = draw_block(c, std::max(1, ctx.block_count)).value_or(0);
+    const int blocks_in_file = file_of<LettrixRecord>(ctx.dir).record_count() / kBlockWords;
+    g.block.block = draw_block(c, std::clamp(ctx.block_count, 1, std::max(1, blocks_in_file))).value_or(0);
     if (first_phase(c, ctx.dir, g)) second_phase(c, ctx.dir, g);
     c.set_color(7, 4);
     draw_box(c, 20, 2, 68, 1);

@@ -24,11 +24,12 @@ Keys path(int from, int to) {
 // One block of words in LETTRIX.DAT and the draws and keys of one game.
 class Game {
 public:
-    explicit Game(int difficulty, GroupBMode mode = GroupBMode::kRally) {
+    // `block_draw` is the draw of the block (0.0: the first).
+    explicit Game(int difficulty, GroupBMode mode = GroupBMode::kRally, double block_draw = 0.0) {
         ctx_.difficulty = difficulty;
         ctx_.mode = mode;
         ctx_.block_count = 1;
-        h.random.push(0.0);  // block 0
+        h.random.push(block_draw);
     }
     // Record k of the block (from 1): the word and its stored length
     // (by default its number of letters).
@@ -315,13 +316,27 @@ TEST(Lettrix, BlankRecordsAreNoWords) {
     EXPECT_EQ(g.h.text(8, 55, 17), std::string(17, ' '));
 }
 
-TEST(Lettrix, ABlockCountBelowOneDrawsTheFirstBlock) {
-    for (int count : {0, -3}) {
-        Game g(3);  // its block draw now lands on block 0 whatever it gives
-        g.ctx_.block_count = count;
+TEST(Lettrix, TheBlockCountIsHeldToTheBlocksOfTheFile) {
+    struct Case {
+        int count;  // in the count file; LETTRIX.DAT holds two blocks
+        double draw;
+        const char* first_word;
+    };
+    const Case cases[] = {
+        {-3, 0.99, "AB"}, {0, 0.99, "AB"},  // a count below 1 draws as a count of 1
+        {1, 0.99, "AB"},  {2, 0.49, "AB"}, {2, 0.51, "CD"},
+        {3, 0.7, "CD"},   {3, 0.99, "CD"},  // held to 2: block 1, not the blank block 2
+        {99, 0.51, "CD"},
+    };
+    for (const Case& k : cases) {
+        Game g(3, GroupBMode::kRally, k.draw);
+        g.ctx_.block_count = k.count;
+        g.word(31, "CD");  // word 1 of block 1
+        g.word(60, "Z");   // the file ends with block 1
         one_word_then_ende(g, "AB", 1);
-        EXPECT_EQ(g.play(), 40 + 100) << count;
-        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 8, 55, 4), "AB  ") << count;
+        EXPECT_EQ(g.play(), 40 + 100) << k.count << " " << k.draw;
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 8, 55, 4), std::string(k.first_word) + "  ")
+            << k.count << " " << k.draw;
     }
 }
 
