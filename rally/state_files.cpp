@@ -103,20 +103,23 @@ R as_plain_numbers(R r) {
     return r;
 }
 
-Status write_state(const RallyState& s, bool plain) {
+// Every number goes out as plain number text, the start values of a new
+// stage too: only the start program's set-up of a new rally writes the
+// literal texts ("2000", "8").
+Status write_state(const RallyState& s) {
     FileSet set(s.dir);
-    set.put(1, plain ? as_plain_numbers(s.rally) : s.rally);
+    set.put(1, as_plain_numbers(s.rally));
     std::vector<PlayerRecord> players;
-    for (const PlayerRecord& p : s.players) players.push_back(plain ? as_plain_numbers(p) : p);
+    for (const PlayerRecord& p : s.players) players.push_back(as_plain_numbers(p));
     set.put_all(players);
     return set.commit();
 }
 
 }  // namespace
 
-Status save_rally_state(const RallyState& s) { return write_state(s, true); }
+Status save_rally_state(const RallyState& s) { return write_state(s); }
 
-Status save_stage_start(const RallyState& s) { return write_state(s, false); }
+Status save_stage_start(const RallyState& s) { return write_state(s); }
 
 Status save_test_list(const RallyState& s) {
     FileSet set(s.dir);
