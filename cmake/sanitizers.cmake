@@ -1,0 +1,20 @@
+# Checked builds. ZB_SANITIZE builds everything with the address and
+# undefined-behaviour sanitizers, every finding fatal, so that the whole test
+# suite runs under them (build-asan). ZB_FUZZ builds the fuzz targets of
+# fuzz/ with clang's libFuzzer and the same sanitizers (build-fuzz).
+option(ZB_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ZB_FUZZ "Build the fuzz targets (needs clang)" OFF)
+
+if(ZB_SANITIZE OR ZB_FUZZ)
+  set(ZB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${ZB_SANITIZER_FLAGS})
+  add_link_options(${ZB_SANITIZER_FLAGS})
+endif()
+
+if(ZB_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Coverage for the fuzzer in every library; only the targets link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
