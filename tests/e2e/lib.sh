@@ -52,3 +52,16 @@ e2e_keys() { tmux -L "$E2E_SOCK" send-keys "$@"; }
 e2e_alternate_on() { tmux -L "$E2E_SOCK" display-message -p '#{alternate_on}'; }
 
 fail() { echo "FAIL: $*" >&2; e2e_screen >&2; exit 1; }
+
+# e2e_solo_setup: from the title of kwelmo1 through the solo set-up of the
+# player MAX to the hand-over to kwelmo4.
+e2e_solo_setup() {
+    e2e_wait "Z O R B E N T A"
+    e2e_keys Enter
+    e2e_wait "BITTE WÄHLEN SIE:"
+    e2e_keys Down Down Down Enter
+    e2e_wait "NAME DES SPIELERS"
+    e2e_keys m a x Enter Enter
+    e2e_wait "EINGABE OKAY?"
+    e2e_keys Enter
+}
