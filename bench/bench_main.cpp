@@ -1,6 +1,7 @@
 // What the game must do fast or small: present a frame (an unchanged one
 // costs nothing, a full one stays far below a terminal's line speed), decode
-// a burst of keys, and check a full question file before a hand-over.
+// a burst of keys and a long paste, and check a full question file before a
+// hand-over.
 #include <benchmark/benchmark.h>
 
 #include "records/questions.h"
@@ -63,6 +64,24 @@ void BM_DecodeKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeKeys);
+
+// A long paste inside an unfinished escape sequence, read in the pieces the
+// terminal reads (4 KiB): the time must grow linearly with its length (the
+// reported complexity stays N), up to a mebibyte and the Enter after it.
+void BM_DecodeLongUnfinishedSequence(benchmark::State& state) {
+    const std::string chunk(4096, '7');
+    const int chunks = static_cast<int>(state.range(0) / 4096);
+    for (auto _ : state) {
+        zb::KeyDecoder d;
+        d.feed("\x1b[");
+        for (int i = 0; i < chunks; ++i) d.feed(chunk);
+        d.feed("~\r");
+        benchmark::DoNotOptimize(d.pop());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecodeLongUnfinishedSequence)->RangeMultiplier(4)->Range(64 << 10, 1 << 20)->Complexity();
 
 // The check before every hand-over over 1000 questions, in the case that
 // rewrites them all.

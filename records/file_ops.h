@@ -1,8 +1,13 @@
 // The system calls the record layer makes, behind a small interface so a
 // test can make the k-th write (or fsync, or rename) fail and see that the
 // old file survives.
+//
+// The calls added later (pread, fstat, fchmod, fchown) have bodies that make the
+// real call, so a test double written before them keeps compiling and simply
+// does not see them.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace zb {
@@ -18,6 +23,10 @@ public:
     virtual int close(int fd) = 0;
     virtual int rename(const char* from, const char* to) = 0;
     virtual int unlink(const char* path) = 0;
+    virtual ssize_t pread(int fd, void* buf, size_t n, off_t offset);
+    virtual int fstat(int fd, struct stat* st);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual int fchown(int fd, uid_t owner, gid_t group);
 };
 
 // The real calls.

@@ -1,30 +1,240 @@
 #include "records/file_set.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "records/replace.h"
+
 namespace zb {
+
+namespace {
+
+constexpr const char* kRecordHead = "zorbenta file set";
+constexpr const char* kRecordEnd = "end";
+
+std::string record_path(const DataDir& where, long pid) { return where.path(temporary_name(pid, "commit", "")); }
+
+// The directory part of a game-relative path, with its slash ("" for none).
+std::string dir_part(const std::string& rel) {
+    const std::size_t slash = rel.rfind('/');
+    return slash == std::string::npos ? std::string() : rel.substr(0, slash + 1);
+}
+std::string base_part(const std::string& rel) { return rel.substr(dir_part(rel).size()); }
+
+struct Rename {
+    std::string tmp;    // game-relative
+    std::string final;  // game-relative
+};
+
+// The renames a commit record asks for; false for a record that is cut
+// short or names anything but a temporary of its own writer beside the file
+// it replaces (so a damaged or foreign record can never move other files).
+bool parse_record(const std::string& text, long pid, std::vector<Rename>& out) {
+    out.clear();
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) return false;  // a last line without its end was cut
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    if (lines.size() < 2 || lines.front() != kRecordHead || lines.back() != kRecordEnd) return false;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::size_t tab = lines[i].find('\t');
+        if (tab == std::string::npos) return false;
+        Rename r{lines[i].substr(0, tab), lines[i].substr(tab + 1)};
+        const auto t = parse_temporary_name(base_part(r.tmp));
+        if (!t || t->kind != "set" || t->pid != pid || t->name != base_part(r.final) ||
+            dir_part(r.tmp) != dir_part(r.final) || r.final.find('\t') != std::string::npos)
+            return false;
+        out.push_back(std::move(r));
+    }
+    return true;
+}
+
+// The directories that hold the files a set replaces, the game directory
+// first.
+std::vector<std::string> dirs_of(const DataDir& where, const std::vector<Rename>& renames) {
+    std::vector<std::string> dirs{where.dir};
+    std::set<std::string> seen{where.dir};
+    for (const auto& r : renames) {
+        const std::string d = dir_part(r.final);
+        if (d.empty()) continue;
+        std::string path = detail::game_path(where, d);
+        path.pop_back();
+        if (path.empty()) path = "/";
+        if (seen.insert(path).second) dirs.push_back(path);
+    }
+    return dirs;
+}
+
+// After the commit point: every temporary onto its file, the directories
+// synced, and only then the record removed. A temporary already gone was
+// renamed before (by the commit itself, or an earlier try). Returns whether
+// the record could be removed.
+bool finish(const DataDir& where, long pid, const std::vector<Rename>& renames) {
+    FileOps& ops = *where.ops;
+    bool done = true;
+    for (const auto& r : renames) {
+        if (ops.rename(detail::game_path(where, r.tmp).c_str(), detail::game_path(where, r.final).c_str()) != 0 &&
+            errno != ENOENT)
+            done = false;
+    }
+    for (const auto& d : dirs_of(where, renames)) done = detail::sync_dir(ops, d, "").ok && done;
+    // Kept while anything failed: the next try renames what is left.
+    if (done) ops.unlink(record_path(where, pid).c_str());
+    return done;
+}
+
+// The commit record of a writer that is gone: finished when whole, dropped
+// with the temporaries of its set when cut short. Returns whether a commit
+// was finished.
+bool finish_or_drop(const DataDir& where, long pid) {
+    FileOps& ops = *where.ops;
+    const std::string path = record_path(where, pid);
+    std::string text;
+    if (!detail::load_file(ops, path, "", text)) return false;  // unreadable: left for a later start
+    std::vector<Rename> renames;
+    if (parse_record(text, pid, renames)) return finish(where, pid, renames);
+    // Before the commit point: the old set stands; its temporaries in the
+    // game directory go with the record (remove_stale_temporaries).
+    ops.unlink(path.c_str());
+    return false;
+}
+
+// Writes the commit record, synced; nothing of it is left on failure.
+Status write_record_file(const DataDir& where, const std::string& text, const std::string& name) {
+    FileOps& ops = *where.ops;
+    const std::string path = record_path(where, ::getpid());
+    const int fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return detail::failure("open", path, name);
+    std::size_t done = 0;
+    Status s;
+    while (s && done < text.size()) {
+        const ssize_t w = ops.write(fd, text.data() + done, text.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
+            s = detail::failure("write", path, name);
+        } else {
+            done += static_cast<std::size_t>(w);
+        }
+    }
+    if (s && ops.fsync(fd) != 0) s = detail::failure("fsync", path, name);
+    if (ops.close(fd) != 0 && s) s = detail::failure("close", path, name);
+    if (!s) ops.unlink(path.c_str());
+    return s;
+}
+
+}  // namespace
 
 void FileSet::put_raw(const std::string& name, int record_length, int n, std::string_view record) {
     for (auto& f : files_) {
-        if (f.name == name && f.length == record_length) {
-            f.records.emplace_back(n, std::string(record));
+        if (f.name == name) {
+            f.records.push_back(Record{record_length, n, std::string(record)});
             return;
         }
     }
-    files_.push_back(Staged{name, record_length, {{n, std::string(record)}}});
+    files_.push_back(Staged{name, {Record{record_length, n, std::string(record)}}});
 }
 
-// First version: one replace per file, in staging order. Not yet one unit
-// across files; the commit record and recovery replace this.
 Status FileSet::commit() {
+    FileOps& ops = *where_.ops;
+    // A commit of this process that could not finish its renames, or one an
+    // earlier program of this process chain left: finished first, so its
+    // temporaries are not taken for leftovers below.
+    if (::access(record_path(where_, ::getpid()).c_str(), F_OK) == 0) finish_or_drop(where_, ::getpid());
+    if (files_.empty()) return {};
+
+    struct Member {
+        detail::WriteTarget target;
+        std::string content;
+        std::string tmp;  // full path
+        Rename rename;    // game-relative
+    };
+    std::vector<Member> members;
     for (const auto& f : files_) {
-        Status st = RecordFile(where_, f.name, f.length).write_batch(f.records);
-        if (!st) {
-            st.file = f.name;
-            return st;
-        }
+        Member m;
+        m.target = detail::resolve_target(where_, f.name);
+        if (Status s = detail::load_file(ops, where_.path(f.name), f.name, m.content); !s) return s;
+        for (const auto& r : f.records)
+            if (Status s = detail::apply_record(m.content, r.length, r.n, r.bytes, f.name); !s) return s;
+        const std::string tmp_base = temporary_name(::getpid(), "set", m.target.base);
+        m.tmp = m.target.dir + "/" + tmp_base;
+        m.rename = Rename{dir_part(m.target.rel) + tmp_base, m.target.rel};
+        if (m.target.rel.find_first_of("\t\n") != std::string::npos)
+            return Status{false, EINVAL, "link target of " + f.name, f.name};
+        members.push_back(std::move(m));
     }
+    const std::string& first = files_.front().name;
+
+    std::size_t written = 0;
+    auto drop_temporaries = [&] {
+        for (std::size_t i = 0; i < written; ++i) ops.unlink(members[i].tmp.c_str());
+    };
+    auto all_exist = [&] {
+        for (const auto& m : members)
+            if (!m.target.exists) return false;
+        return true;
+    };
+    auto in_place = [&]() -> Status {
+        for (const auto& m : members)
+            if (Status s = detail::write_in_place(ops, m.target, m.content); !s) return s;
+        return {};
+    };
+
+    std::vector<Rename> renames;
+    for (const auto& m : members) renames.push_back(m.rename);
+    const std::vector<std::string> dirs = dirs_of(where_, renames);
+    auto drop_all = [&](Status s) {
+        drop_temporaries();
+        if (detail::refuses_new_files(s.error) && all_exist()) return in_place();
+        return s;
+    };
+
+    for (; written < members.size(); ++written) {
+        if (Status s = detail::write_temporary(ops, members[written].target, members[written].tmp,
+                                               members[written].content);
+            !s)
+            return drop_all(s);
+    }
+    // The copies' names on the disk before the record that names them, so
+    // that no power cut can keep a record whose copies were lost.
+    for (const auto& d : dirs)
+        if (Status s = detail::sync_dir(ops, d, first); !s) return drop_all(s);
+    std::string text = std::string(kRecordHead) + "\n";
+    for (const auto& r : renames) text += r.tmp + "\t" + r.final + "\n";
+    text += std::string(kRecordEnd) + "\n";
+    if (Status s = write_record_file(where_, text, first); !s) return drop_all(s);
+    // The record's own name on the disk: only then is the save made.
+    if (Status s = detail::sync_dir(ops, where_.dir, first); !s) {
+        ops.unlink(record_path(where_, ::getpid()).c_str());
+        drop_temporaries();
+        return s;
+    }
+    // The commit point: the save has happened, whatever follows.
+    finish(where_, ::getpid(), renames);
     return {};
 }
 
-void recover_file_sets(const DataDir&) {}
+int recover_file_sets(const DataDir& where) {
+    std::vector<long> pids;
+    if (DIR* d = opendir(where.dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const auto t = parse_temporary_name(e->d_name);
+            if (t && t->kind == "commit" && writer_is_gone(t->pid)) pids.push_back(t->pid);
+        }
+        closedir(d);
+    }
+    int finished = 0;
+    for (long pid : pids) finished += finish_or_drop(where, pid) ? 1 : 0;
+    remove_stale_temporaries(where);
+    return finished;
+}
 
 }  // namespace zb

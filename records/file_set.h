@@ -11,7 +11,34 @@
 //
 // A staged file keeps every byte of its current content that no staged
 // record covers (so an 18-byte SOLO.DAT head leaves the task number behind
-// it as it was), exactly as RecordFile::write does for one file.
+// it as it was), exactly as RecordFile::write does for one file. Records of
+// one file staged with different lengths go into that one file, in the
+// order staged (a later record wins where they overlap).
+//
+// How a commit goes (temporaries are named as in record_file.h):
+//  1. every file of the set is written to its temporary beside the file it
+//     replaces (beside a link's target, for a link), given the old file's
+//     mode and owner, and synced; then their directories are synced, so the
+//     copies' names are on the disk before anything names them;
+//  2. the commit record .zbtmp-<pid>-commit is written in the game
+//     directory, naming each temporary and the file it replaces, ending in a
+//     line "end", and synced, and the game directory is synced;
+//  3. that is the commit point: from here on the save has happened. Each
+//     temporary is renamed onto its file, the directories are synced and the
+//     record is removed. A failure here is not reported: the record stays,
+//     and the next start (or the next commit of this process) finishes the
+//     renames from it.
+// A failure before the commit point removes the temporaries and the record
+// and is reported with Status::file naming the file of the set whose step
+// failed (the first file of the set for the record and the directory syncs).
+//
+// The staged records stay staged after commit(); a set with nothing staged
+// commits nothing.
+//
+// A directory that refuses new files (EACCES, EPERM) while every file of the
+// set exists and may be written gets the files written in place, one after
+// the other, each synced: the documented fallback of record_file.h, which is
+// not one unit (a kill during it can leave a mix).
 #pragma once
 
 #include <string>
@@ -45,18 +72,29 @@ public:
     Status commit();
 
 private:
+    struct Record {
+        int length = 0;
+        int n = 0;
+        std::string bytes;
+    };
     struct Staged {
         std::string name;
-        int length = 0;
-        std::vector<std::pair<int, std::string>> records;
+        std::vector<Record> records;
     };
     DataDir where_;
     std::vector<Staged> files_;
 };
 
 // At the start of every program, before any state file is read: finishes a
-// commit that a kill interrupted after its commit point and throws away the
-// temporaries of one interrupted before it.
-void recover_file_sets(const DataDir& where);
+// commit that a kill interrupted after its commit point (its record is
+// whole: every temporary it names was complete before it was written) and
+// throws away the temporaries of one interrupted before it (no record, or a
+// record cut short). Only commits whose writer is gone are touched (this
+// process's own earlier ones, or those of a process no longer running), and
+// only in this directory; then the other stale temporaries are removed
+// (remove_stale_temporaries). A record that names anything but temporaries
+// of its own writer beside their files counts as cut short. Returns how many
+// commits it finished.
+int recover_file_sets(const DataDir& where);
 
 }  // namespace zb

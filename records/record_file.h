@@ -7,8 +7,22 @@
 // blanks. Every write is crash-safe: the whole new file is written next to
 // the old one, synced and renamed over it, so a kill at any moment leaves the
 // whole old or the whole new file. No file handle is held between calls.
+//
+// A replace keeps what the file was:
+// - when NAME is a symbolic link, the link stays and its target is replaced,
+//   the new content written beside the target in the target's directory;
+// - the new file gets the old one's permission bits, and its owner and group
+//   where the process may set them (a new file: 0666 less the umask);
+// - when the directory refuses new files (EACCES, EPERM) but the file itself
+//   may be written, the new content is written into the file in place and
+//   synced. That fallback is not crash-safe (a kill during it can leave a
+//   mix of old and new bytes); it is taken only because the alternative is
+//   that every save fails, as in a directory shared by several players who
+//   may write its files but not add to it.
+// - a name that is still a link after 40 links (a loop) is never written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +32,8 @@
 
 namespace zb {
 
-// The outcome of a write. On failure the old file is still in place.
+// The outcome of a write. On failure the old file is still in place, except
+// after a failed in-place write (the fallback described above).
 struct Status {
     bool ok = true;
     int error = 0;          // errno of the failing call
@@ -35,10 +50,43 @@ struct DataDir {
     std::string path(std::string_view name) const { return dir + "/" + std::string(name); }
 };
 
-// Removes the copies ".NAME.tmp" that a write killed halfway left in the
-// directory (the next write of that file would replace its copy anyway; this
-// keeps copies of files never written again from lying about). Returns how
-// many it removed.
+// Every temporary file of the game carries one fixed mark and the id of the
+// process that made it:
+//
+//   .zbtmp-<pid>-new-<NAME>   the new content of NAME during a single replace
+//   .zbtmp-<pid>-set-<NAME>   the new content of NAME during a set commit
+//   .zbtmp-<pid>-commit       the commit record of a set (file_set.h)
+//
+// Two programs in one directory therefore never write or remove each
+// other's temporaries, and a file of the player's (".notes.tmp") never looks
+// like one of ours. The five programs replace each other by exec, which keeps
+// the process id: at a program's start every temporary with its own id is a
+// leftover of an earlier program of the same chain.
+inline constexpr const char* kTempMark = ".zbtmp-";
+std::string temporary_name(long pid, std::string_view kind, std::string_view name);
+
+// The parts of a temporary's name; nullopt for a name that is not one of ours
+// (kind is "new", "set" or "commit"; name is empty for "commit").
+struct TemporaryName {
+    long pid = 0;
+    std::string kind;
+    std::string name;
+};
+std::optional<TemporaryName> parse_temporary_name(std::string_view file_name);
+
+// Whether the process that made a temporary can no longer be writing it: it
+// is this process (see above) or no process with that id is running. A
+// process of another user with that id counts as running; so does an
+// unrelated process that got a dead writer's id, whose leftovers then wait
+// for a later start.
+bool writer_is_gone(long pid);
+
+// Removes the temporaries that killed writes left in the directory: only
+// names of ours (the mark above) and only when their writer is gone; only in
+// this one directory (a temporary left beside a link's target elsewhere is
+// not looked for). Commit records are left to recover_file_sets (file_set.h),
+// which calls this after it has finished or dropped them. Returns how many it
+// removed.
 int remove_stale_temporaries(const DataDir& where);
 
 class RecordFile {
@@ -54,6 +102,14 @@ public:
     int record_count() const;
     // The file's bytes; empty when it is missing.
     std::string read_all() const;
+    // The file's bytes in one read (sized from the file) into `data`; ""
+    // for a missing file; fails when the file exists but cannot be read
+    // whole. Meant for a whole-file rewrite with replace_all.
+    Status read_whole(std::string& data) const;
+    // Replaces the whole file with `content` in one crash-safe replace. (In
+    // the in-place fallback a content shorter than the file leaves the
+    // file's tail behind it; the game's rewrites never shorten a file.)
+    Status replace_all(std::string_view content) const;
 
     // Writes record n (cut or blank-padded to the record length).
     Status write(int n, std::string_view record) const;
@@ -68,7 +124,6 @@ private:
     // The file's bytes into `data` ("" for a missing file); fails when the
     // file exists but cannot be read whole.
     Status load(std::string& data) const;
-    Status replace(const std::string& content) const;
 
     DataDir where_;
     std::string name_;

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "records/test_ops.h"
 #include "testsupport/tempdir.h"
 
 namespace zb {
@@ -20,140 +23,15 @@ namespace {
 
 using test::TempDir;
 
-enum class Call { open, read, write, pwrite, fsync, close, rename, unlink };
+using test::Call;
+using test::FaultyOps;
+using test::call_name;
+using test::dead_pid;
+using test::listing;
+using test::sp;
 
-const char* call_name(Call c) {
-    switch (c) {
-        case Call::open: return "open";
-        case Call::read: return "read";
-        case Call::write: return "write";
-        case Call::pwrite: return "pwrite";
-        case Call::fsync: return "fsync";
-        case Call::close: return "close";
-        case Call::rename: return "rename";
-        case Call::unlink: return "unlink";
-    }
-    return "?";
-}
-
-// The real calls, but the n-th call of one kind on a path ending in a given
-// text fails with a chosen errno. Every call is logged with the path it
-// concerns (the path a descriptor was opened with), so a test can check the
-// order of the steps and that no descriptor stays open.
-class FaultyOps final : public FileOps {
-public:
-    struct Entry {
-        Call call;
-        std::string path;
-        int flags = 0;
-    };
-
-    void fail(Call call, std::string path_suffix, int nth, int err) {
-        fault_ = Fault{call, std::move(path_suffix), nth, err, 0};
-    }
-    // Each write passes at most this many bytes (a short write).
-    void limit_writes(std::size_t n) { max_write_ = n; }
-    // The next write is interrupted once before it can start.
-    void interrupt_next_write() { interrupt_ = true; }
-
-    int count(Call c, const std::string& suffix = "") const {
-        return static_cast<int>(std::count_if(log_.begin(), log_.end(),
-                                              [&](const Entry& e) { return e.call == c && ends_with(e.path, suffix); }));
-    }
-    const std::vector<Entry>& log() const { return log_; }
-    std::size_t open_descriptors() const { return paths_.size(); }
-
-    int open(const char* path, int flags, mode_t mode) override {
-        log_.push_back({Call::open, path, flags});
-        if (hit(Call::open, path)) return -1;
-        const int fd = real().open(path, flags, mode);
-        if (fd >= 0) paths_[fd] = path;
-        return fd;
-    }
-    ssize_t read(int fd, void* buf, size_t n) override {
-        log_.push_back({Call::read, path_of(fd)});
-        if (hit(Call::read, path_of(fd))) return -1;
-        return real().read(fd, buf, n);
-    }
-    ssize_t write(int fd, const void* buf, size_t n) override {
-        log_.push_back({Call::write, path_of(fd)});
-        if (hit(Call::write, path_of(fd))) return -1;
-        if (interrupt_) {
-            interrupt_ = false;
-            errno = EINTR;
-            return -1;
-        }
-        return real().write(fd, buf, std::min(n, max_write_));
-    }
-    ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
-        log_.push_back({Call::pwrite, path_of(fd)});
-        if (hit(Call::pwrite, path_of(fd))) return -1;
-        return real().pwrite(fd, buf, n, offset);
-    }
-    int fsync(int fd) override {
-        log_.push_back({Call::fsync, path_of(fd)});
-        if (hit(Call::fsync, path_of(fd))) return -1;
-        return real().fsync(fd);
-    }
-    int close(int fd) override {
-        const std::string path = path_of(fd);
-        log_.push_back({Call::close, path});
-        paths_.erase(fd);
-        const int r = real().close(fd);  // the descriptor is gone even when close reports an error
-        if (hit(Call::close, path)) return -1;
-        return r;
-    }
-    int rename(const char* from, const char* to) override {
-        log_.push_back({Call::rename, to});
-        if (hit(Call::rename, to)) return -1;
-        return real().rename(from, to);
-    }
-    int unlink(const char* path) override {
-        log_.push_back({Call::unlink, path});
-        if (hit(Call::unlink, path)) return -1;
-        return real().unlink(path);
-    }
-
-private:
-    struct Fault {
-        Call call;
-        std::string suffix;
-        int nth;
-        int err;
-        int seen;
-    };
-
-    static FileOps& real() { return posix_file_ops(); }
-    static bool ends_with(const std::string& s, const std::string& suffix) {
-        return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-    }
-    std::string path_of(int fd) const {
-        auto it = paths_.find(fd);
-        return it == paths_.end() ? "?" : it->second;
-    }
-    bool hit(Call c, const std::string& path) {
-        if (!fault_ || fault_->call != c || !ends_with(path, fault_->suffix)) return false;
-        if (++fault_->seen != fault_->nth) return false;
-        errno = fault_->err;
-        return true;
-    }
-
-    std::optional<Fault> fault_;
-    std::vector<Entry> log_;
-    std::map<int, std::string> paths_;
-    std::size_t max_write_ = static_cast<std::size_t>(-1);
-    bool interrupt_ = false;
-};
-
-std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// Names of the files in the directory, dot files included.
-std::vector<std::string> listing(const TempDir& t) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(t.path())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// The name this process gives the copy of a single replace.
+std::string own_tmp(const std::string& name) { return temporary_name(::getpid(), "new", name); }
 
 TEST(RecordFileRead, MissingShortAndOutOfRangeRecordsReadBlank) {
     TempDir t;
@@ -245,18 +123,10 @@ TEST(RecordFileWrite, CopyIsSyncedBeforeTheRenameAndTheDirectoryAfterIt) {
     ASSERT_TRUE(RecordFile(d, "VELIXE.DAT", 33).write(1, std::string(33, 'n')).ok);
     EXPECT_EQ(t.read("VELIXE.DAT"), std::string(33, 'n'));
 
-    const std::string tmp = t.path() + "/.VELIXE.DAT.tmp";
+    const std::string tmp = t.path() + "/" + own_tmp("VELIXE.DAT");
     const auto& log = ops.log();
-    auto index_of = [&](Call c, const std::string& path) {
-        for (std::size_t i = 0; i < log.size(); ++i)
-            if (log[i].call == c && log[i].path == path) return static_cast<long>(i);
-        return -1L;
-    };
-    auto last_index_of = [&](Call c, const std::string& path) {
-        for (std::size_t i = log.size(); i-- > 0;)
-            if (log[i].call == c && log[i].path == path) return static_cast<long>(i);
-        return -1L;
-    };
+    auto index_of = [&](Call c, const std::string& path) { return ops.first_index(c, path); };
+    auto last_index_of = [&](Call c, const std::string& path) { return ops.last_index(c, path); };
     const long create = index_of(Call::open, tmp);
     ASSERT_GE(create, 0) << "the copy is written next to the file";
     EXPECT_EQ(log[create].flags & (O_CREAT | O_EXCL), O_CREAT | O_EXCL);
@@ -312,11 +182,11 @@ TEST(RecordFileWrite, AFailingStepLeavesTheOldFileIntact) {
         {"opening the old file", Call::open, "/SPIELER.DAT", 1, EACCES, whole},
         {"reading the old file", Call::read, "/SPIELER.DAT", 1, EIO, whole},
         {"reading the rest of the old file", Call::read, "/SPIELER.DAT", 2, EIO, whole},
-        {"creating the copy", Call::open, "/.SPIELER.DAT.tmp", 1, ENOSPC, whole},
-        {"first write of the copy", Call::write, "/.SPIELER.DAT.tmp", 1, ENOSPC, whole},
-        {"a later write of the copy", Call::write, "/.SPIELER.DAT.tmp", 4, ENOSPC, 20},
-        {"syncing the copy", Call::fsync, "/.SPIELER.DAT.tmp", 1, EIO, whole},
-        {"closing the copy", Call::close, "/.SPIELER.DAT.tmp", 1, EIO, whole},
+        {"creating the copy", Call::open, "/" + own_tmp("SPIELER.DAT"), 1, ENOSPC, whole},
+        {"first write of the copy", Call::write, "/" + own_tmp("SPIELER.DAT"), 1, ENOSPC, whole},
+        {"a later write of the copy", Call::write, "/" + own_tmp("SPIELER.DAT"), 4, ENOSPC, 20},
+        {"syncing the copy", Call::fsync, "/" + own_tmp("SPIELER.DAT"), 1, EIO, whole},
+        {"closing the copy", Call::close, "/" + own_tmp("SPIELER.DAT"), 1, EIO, whole},
         {"renaming the copy", Call::rename, "/SPIELER.DAT", 1, EIO, whole},
     };
     std::string old;
@@ -371,8 +241,8 @@ TEST(RecordFileWrite, CopyLeftByAKilledWriteIsReplaced) {
         SCOPED_TRACE(c.what);
         TempDir t;
         t.write("SONDER.DAT", std::string(19 * 5, 'o'));
-        t.write(".SONDER.DAT.tmp", c.stale);
-        ::chmod((t.path() + "/.SONDER.DAT.tmp").c_str(), c.mode);
+        t.write(own_tmp("SONDER.DAT"), c.stale);
+        ::chmod((t.path() + "/" + own_tmp("SONDER.DAT")).c_str(), c.mode);
         // The killed write left the old file in place: readers see it.
         RecordFile f(t.data(), "SONDER.DAT", 19);
         EXPECT_EQ(f.read(5), std::string(19, 'o'));
@@ -392,8 +262,8 @@ TEST(RecordFileBatch, IsOneReplaceOfTheWholeFile) {
     // Later entries win, gaps are blank, untouched records stay.
     EXPECT_EQ(t.read("SOLO1.DAT"), "A      bbbbbbbCC     " + sp(7) + "E      ");
     EXPECT_EQ(ops.count(Call::rename), 1);
-    EXPECT_EQ(ops.count(Call::open, "/.SOLO1.DAT.tmp"), 1);
-    EXPECT_EQ(ops.count(Call::fsync, "/.SOLO1.DAT.tmp"), 1);
+    EXPECT_EQ(ops.count(Call::open, "/" + own_tmp("SOLO1.DAT")), 1);
+    EXPECT_EQ(ops.count(Call::fsync, "/" + own_tmp("SOLO1.DAT")), 1);
     EXPECT_EQ(ops.open_descriptors(), 0u);
 
     // Fifteen records written one by one are fifteen replaces; as a batch, one.
@@ -416,9 +286,10 @@ TEST(RecordFileMark, OneByteInsideTheFileIsOnePwriteAndNoRename) {
     ASSERT_TRUE(f.write_in_place(2, 0, "J").ok);
     EXPECT_EQ(t.read("QUIZ.DAT"), "JAFrage eins   JBFrage zwei   ");
     EXPECT_EQ(ops.count(Call::pwrite), 1);
+    EXPECT_EQ(ops.count(Call::read), 0) << "no pass over the file for one byte";
     EXPECT_EQ(ops.count(Call::write), 0);
     EXPECT_EQ(ops.count(Call::rename), 0);
-    EXPECT_EQ(ops.count(Call::open, "/.QUIZ.DAT.tmp"), 0);
+    EXPECT_EQ(ops.count(Call::open, "/" + own_tmp("QUIZ.DAT")), 0);
     EXPECT_EQ(ops.open_descriptors(), 0u);
 
     // The last byte of the last record is still inside the file.
@@ -464,8 +335,8 @@ TEST(RecordFileMark, BadPlacesAndFailuresChangeNothing) {
     for (Call c : {Call::open, Call::pwrite}) {
         SCOPED_TRACE(call_name(c));
         FaultyOps ops;
-        // The read of the file is the first open; the open for the mark the second.
-        ops.fail(c, "/F.DAT", c == Call::open ? 2 : 1, EIO);
+        // The open for the mark is the file's first open.
+        ops.fail(c, "/F.DAT", 1, EIO);
         const Status s = RecordFile(DataDir{t.path(), &ops}, "F.DAT", 5).write_in_place(2, 0, "x");
         EXPECT_FALSE(s.ok);
         EXPECT_EQ(s.error, EIO);
@@ -481,18 +352,200 @@ TEST(RecordFileMark, BadPlacesAndFailuresChangeNothing) {
     EXPECT_EQ(ops.open_descriptors(), 0u);
 }
 
-TEST(StaleTemporaries, CopiesLeftByAKilledWriteAreRemovedAndNothingElse) {
+// A replace through a link changes the link's target, beside it, and the
+// link stays a link.
+TEST(RecordFileReplace, ThroughALinkTheTargetIsReplacedInItsOwnDirectory) {
+    struct Case { const char* what; std::vector<std::pair<std::string, std::string>> links; bool target_exists; };
+    const Case cases[] = {
+        {"relative link", {{"game/QUIZ.DAT", "../shared/QUIZ.DAT"}}, true},
+        {"absolute link", {{"game/QUIZ.DAT", "@/shared/QUIZ.DAT"}}, true},
+        {"link to a link", {{"game/QUIZ.DAT", "LINK.DAT"}, {"game/LINK.DAT", "../shared/QUIZ.DAT"}}, true},
+        {"dangling link", {{"game/QUIZ.DAT", "../shared/QUIZ.DAT"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        std::filesystem::create_directory(t.path() + "/game");
+        std::filesystem::create_directory(t.path() + "/shared");
+        if (c.target_exists) t.write("shared/QUIZ.DAT", "JAold      ");
+        for (const auto& [link, to] : c.links) {
+            const std::string target = to[0] == '@' ? t.path() + to.substr(1) : to;
+            std::filesystem::create_symlink(target, t.path() + "/" + link);
+        }
+        RecordFile f(DataDir{t.path() + "/game"}, "QUIZ.DAT", 11);
+        ASSERT_TRUE(f.write(1, "NAnew").ok);
+        EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/game/QUIZ.DAT"));
+        EXPECT_EQ(t.read("shared/QUIZ.DAT"), "NAnew      ");
+        std::vector<std::string> game;
+        for (const auto& e : std::filesystem::directory_iterator(t.path() + "/game")) game.push_back(e.path().filename());
+        EXPECT_EQ(game.size(), c.links.size()) << "only the links are in the game directory";
+        std::vector<std::string> shared;
+        for (const auto& e : std::filesystem::directory_iterator(t.path() + "/shared")) shared.push_back(e.path().filename());
+        EXPECT_EQ(shared, std::vector<std::string>{"QUIZ.DAT"});
+    }
+    // A loop of links is refused, and nothing is replaced.
+    TempDir t;
+    std::filesystem::create_symlink("B.DAT", t.path() + "/A.DAT");
+    std::filesystem::create_symlink("A.DAT", t.path() + "/B.DAT");
+    EXPECT_FALSE(RecordFile(t.data(), "A.DAT", 5).write(1, "x").ok);
+    EXPECT_FALSE(RecordFile(t.data(), "A.DAT", 5).replace_all("whole").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/A.DAT"));
+    EXPECT_EQ(listing(t), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+}
+
+TEST(RecordFileReplace, TheNewFileKeepsTheOldModeAndOwner) {
+    for (mode_t mode : {0600, 0640, 0444, 0664}) {
+        SCOPED_TRACE(mode);
+        TempDir t;
+        t.write("QUIZ.DAT", "JA");
+        ::chmod((t.path() + "/QUIZ.DAT").c_str(), mode);
+        ASSERT_TRUE(RecordFile(t.data(), "QUIZ.DAT", 2).write(1, "NA").ok);
+        struct stat st{};
+        ASSERT_EQ(::stat((t.path() + "/QUIZ.DAT").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(t.read("QUIZ.DAT"), "NA");
+    }
+    // A new file gets what the umask leaves of 0666.
+    TempDir t;
+    const mode_t old_mask = ::umask(027);
+    const bool ok = RecordFile(t.data(), "NEU.DAT", 2).write(1, "x").ok;
+    ::umask(old_mask);
+    ASSERT_TRUE(ok);
+    struct stat st{};
+    ASSERT_EQ(::stat((t.path() + "/NEU.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // The owner, where the process may set it.
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+    TempDir u;
+    u.write("SOLO.DAT", "S");
+    ASSERT_EQ(::chown((u.path() + "/SOLO.DAT").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(RecordFile(u.data(), "SOLO.DAT", 1).write(1, "U").ok);
+    ASSERT_EQ(::stat((u.path() + "/SOLO.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+}
+
+// A directory that refuses new files while the file itself may be written:
+// the records go into the file in place.
+TEST(RecordFileReplace, ADirectoryThatRefusesNewFilesGetsTheRecordsWrittenInPlace) {
+    struct Case { const char* what; int err; bool exists; bool in_place; };
+    const Case cases[] = {
+        {"no permission to add a file", EACCES, true, true},
+        {"not permitted to add a file", EPERM, true, true},
+        {"a missing file cannot be made there", EACCES, false, false},
+        {"a full disk is no such refusal", ENOSPC, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        if (c.exists) t.write("SPIELER.DAT", "1111122222");
+        FaultyOps ops;
+        ops.fail(Call::open, "/" + own_tmp("SPIELER.DAT"), 1, c.err);
+        const Status s = RecordFile(DataDir{t.path(), &ops}, "SPIELER.DAT", 5).write_batch({{2, "ABCDE"}, {3, "xy"}});
+        EXPECT_EQ(s.ok, c.in_place);
+        if (c.in_place) {
+            EXPECT_EQ(t.read("SPIELER.DAT"), "11111ABCDExy   ");
+            EXPECT_EQ(ops.count(Call::fsync, "/SPIELER.DAT"), 1);
+            EXPECT_EQ(ops.count(Call::rename), 0);
+        } else {
+            EXPECT_EQ(s.error, c.err);
+            EXPECT_EQ(s.file, "SPIELER.DAT");
+            EXPECT_EQ(t.read("SPIELER.DAT"), c.exists ? "1111122222" : "");
+        }
+        EXPECT_EQ(listing(t).size(), c.exists ? 1u : 0u);
+        EXPECT_EQ(ops.open_descriptors(), 0u);
+    }
+}
+
+// Two programs writing one file in one directory at the same time: every
+// write succeeds and a reader only ever sees one whole version.
+TEST(RecordFileReplace, TwoProgramsWritingOneFileNeverClobberEachOther) {
+    TempDir t;
+    const std::size_t size = 4000;
+    t.write("SOLO1.DAT", std::string(size, 'o'));
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            RecordFile f(DataDir{t.path()}, "SOLO1.DAT", static_cast<int>(size));
+            int failed = 0;
+            for (int i = 0; i < 300; ++i) failed += f.write(1, std::string(size, w == 0 ? 'a' : 'b')).ok ? 0 : 1;
+            ::_exit(std::min(failed, 100));
+        }
+    }
+    int torn = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string seen = t.read("SOLO1.DAT");
+        const bool whole = seen.size() == size && seen.find_first_not_of(seen[0]) == std::string::npos;
+        torn += whole ? 0 : 1;
+    }
+    for (pid_t w : writers) {
+        int status = 0;
+        ::waitpid(w, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(listing(t), std::vector<std::string>{"SOLO1.DAT"});
+}
+
+// Two programs in one directory: the copy of the other one is never touched.
+TEST(RecordFileReplace, TheCopyOfAnotherRunningProgramIsLeftAlone) {
+    TempDir t;
+    t.write("VELIXE.DAT", "old");
+    const std::string theirs = temporary_name(::getppid(), "new", "VELIXE.DAT");
+    t.write(theirs, "their half-written copy");
+    ASSERT_TRUE(RecordFile(t.data(), "VELIXE.DAT", 3).write(1, "new").ok);
+    EXPECT_EQ(t.read("VELIXE.DAT"), "new");
+    EXPECT_EQ(t.read(theirs), "their half-written copy");
+    EXPECT_EQ(remove_stale_temporaries(t.data()), 0);
+    EXPECT_TRUE(t.exists(theirs));
+}
+
+TEST(StaleTemporaries, OnlyOurNamesOfWritersThatAreGoneAreRemoved) {
     test::TempDir dir;
-    dir.write(".VELIXE.DAT.tmp", "half");
-    dir.write(".QUIZ.DAT.tmp", "");
-    dir.write("VELIXE.DAT", "keep");
-    dir.write("notes.tmp", "keep");  // not one of ours: no leading dot
-    EXPECT_EQ(remove_stale_temporaries(dir.data()), 2);
-    EXPECT_FALSE(dir.exists(".VELIXE.DAT.tmp"));
-    EXPECT_FALSE(dir.exists(".QUIZ.DAT.tmp"));
-    EXPECT_EQ(dir.read("VELIXE.DAT"), "keep");
-    EXPECT_EQ(dir.read("notes.tmp"), "keep");
+    const long gone = dead_pid();
+    const long gone_too = dead_pid();
+    const long running = ::getppid();
+    struct Case { std::string name; bool removed; };
+    const Case cases[] = {
+        {temporary_name(gone, "new", "VELIXE.DAT"), true},
+        {temporary_name(gone, "set", "SPIELER.DAT"), true},
+        {temporary_name(::getpid(), "new", "QUIZ.DAT"), true},  // an earlier program of this chain
+        {temporary_name(running, "new", "VELIXE.DAT"), false},  // another program is writing
+        {temporary_name(running, "set", "SOLO.DAT"), false},
+        {temporary_name(gone_too, "commit", ""), false},        // left to the set recovery
+        {temporary_name(gone_too, "set", "SOLO.DAT"), false},   // its record still needs it
+        {temporary_name(gone_too, "new", "SOLO.DAT"), true},
+        {".notes.tmp", false},                                   // the player's own
+        {".VELIXE.DAT.tmp", false},
+        {"notes.tmp", false},
+        {".zbtmp-x-new-A.DAT", false},
+        {".zbtmp--new-A.DAT", false},
+        {".zbtmp-12-old-A.DAT", false},
+        {".zbtmp-12-new-", false},
+        {"VELIXE.DAT", false},
+    };
+    for (const auto& c : cases) dir.write(c.name, "x");
+    int expected = 0;
+    for (const auto& c : cases) expected += c.removed ? 1 : 0;
+    EXPECT_EQ(remove_stale_temporaries(dir.data()), expected);
+    for (const auto& c : cases) EXPECT_EQ(dir.exists(c.name), !c.removed) << c.name;
     EXPECT_EQ(remove_stale_temporaries(DataDir{dir.path() + "/missing"}), 0);
+}
+
+TEST(StaleTemporaries, NamesReadBackAsWritten) {
+    const auto t = parse_temporary_name(temporary_name(4321, "set", "SOLO1.DAT"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pid, 4321);
+    EXPECT_EQ(t->kind, "set");
+    EXPECT_EQ(t->name, "SOLO1.DAT");
+    const auto c = parse_temporary_name(temporary_name(7, "commit", ""));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->kind, "commit");
+    EXPECT_FALSE(parse_temporary_name(".zbtmp-99999999999-new-A.DAT"));  // no process has that id
 }
 
 }  // namespace

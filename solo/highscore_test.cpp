@@ -55,7 +55,7 @@ TEST(HighscoreList, FirstGameAtLeichtCreatesTheListAndBlanksTheSoloFiles) {
     EXPECT_EQ(t.dir.read("SOLO1.DAT"), std::string(15 * 7, ' '));
     // The list on screen, as it stood at the key.
     const Screen& s = t.h.terminal.screen_at_key(0);
-    auto text = [&](int row, int col, int len) { return screen_text(s, row, col, len); };
+    auto text = [&](int row, int col, int len) { return screen_utf8(s, row, col, len); };
     EXPECT_EQ(text(3, 11, 29), " H I G H S C O R E L I S T E ");
     EXPECT_EQ(text(5, 5, 42), " PLATZ  NAME       PUNKTZAHL   DATUM      ");
     EXPECT_EQ(text(7, 6, 40), "  1   ANNA           8400    12-24-2026 ");

@@ -86,24 +86,14 @@ TEST(PracticeQuiz, QuestionScreenAnswerLinesAndOtherKeysBeep) {
     EXPECT_EQ(t.run(), 200);
     EXPECT_EQ(t.h.terminal.beeps(), 2);
     const Screen& first = t.h.terminal.screen_at_key(0);
-    std::string line;
-    for (int c = 22; c < 48; ++c) line += static_cast<char>(first.at(20, c).ch);
-    EXPECT_EQ(line, " IHRE ANTWORT BITTE:  < > ");
+    EXPECT_EQ(screen_utf8(first, 20, 22, 26), " IHRE ANTWORT BITTE:  < > ");
     EXPECT_EQ(first.at(20, 22).fg, 7);
     EXPECT_EQ(first.at(20, 22).bg, 0);
-    std::string q;
-    for (int c = 22; c < 29; ++c) q += static_cast<char>(first.at(9, c).ch);
-    EXPECT_EQ(q, "FRAGE 7");
+    EXPECT_EQ(screen_utf8(first, 9, 22, 7), "FRAGE 7");
     EXPECT_EQ(first.at(9, 22).bg, 7);
     EXPECT_EQ(first.at(1, 1).bg, 4) << "a red screen";
-    const Screen& judged = t.h.terminal.screen_at_key(3);
-    std::string verdict;
-    for (int c = 22; c < 47; ++c) verdict += static_cast<char>(judged.at(20, c).ch);
-    EXPECT_EQ(verdict, " DIE ANTWORT IST RICHTIG.");
-    const Screen& wrong = t.h.terminal.screen_at_key(5);
-    std::string w;
-    for (int c = 22; c < 53; ++c) w += static_cast<char>(wrong.at(20, c).ch);
-    EXPECT_EQ(w, " DIE ANTWORT IST LEIDER FALSCH.");
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(3), 20, 22, 25), " DIE ANTWORT IST RICHTIG.");
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(5), 20, 22, 31), " DIE ANTWORT IST LEIDER FALSCH.");
 }
 
 TEST(PracticeQuiz, NeverDrawsPastTheFileAndEndsWhenThereIsNothingToAsk) {

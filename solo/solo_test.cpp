@@ -101,7 +101,7 @@ TEST(SoloMenu, SoloScreenShowsTasksPointsDoneMarksAndTotal) {
     const ProgramExit exit = t.run();
     EXPECT_EQ(exit.kind, ProgramExit::kEnd);
     const Screen& at_key = t.h.terminal.screen_at_key(0);
-    auto text = [&](int row, int col, int len) { return screen_text(at_key, row, col, len); };
+    auto text = [&](int row, int col, int len) { return screen_utf8(at_key, row, col, len); };
     EXPECT_EQ(text(3, 25, 21), "   ZORBENTA  S O L O ");
     EXPECT_EQ(text(7, 15, 24), "*  QUIZFRAGEN        600");
     EXPECT_EQ(text(8, 15, 24), "*  DOMINO           1500");
@@ -170,9 +170,7 @@ TEST(PracticeMenu, CursorUpWrapsToProgrammendeWhichLeavesForTheStartProgram) {
     const ProgramExit exit = t.run();
     EXPECT_EQ(exit.program, "KWELMO1.EXE");
     const Screen& at_key = t.h.terminal.screen_at_key(0);
-    std::string title;
-    for (int c = 25; c < 47; ++c) title += static_cast<char>(at_key.at(3, c).ch);
-    EXPECT_EQ(cp437_to_utf8(title), " ZORBENTA  ÜBUNGSMODUS");
+    EXPECT_EQ(screen_utf8(at_key, 3, 25, 22), " ZORBENTA  ÜBUNGSMODUS");
     EXPECT_EQ(t.h.utf8(22, 17, 16), " PROGRAMMENDE   ");
     EXPECT_EQ(t.h.cell(22, 17).bg, 7) << "PROGRAMMENDE highlighted";
     EXPECT_EQ(t.dir.read("SOLO.DAT"), solo) << "leaving practice writes nothing";
@@ -203,9 +201,7 @@ TEST(SoloMenu, FailedHandOverSaysWhichFileAndKeepsTheTaskToBeDealtAgain) {
     EXPECT_EQ(exit.kind, ProgramExit::kEnd);
     EXPECT_EQ(t.h.random.left(), 0u);
     EXPECT_EQ(t.h.utf8(16, 49, 16), " LABYRINTH      ");
-    const Screen& message = t.h.terminal.screen_at_key(1);
-    std::string line;
-    for (int c = 22; c < 49; ++c) line += static_cast<char>(message.at(11, c).ch);
+    const std::string line = screen_utf8(t.h.terminal.screen_at_key(1), 11, 22, 27);
     EXPECT_EQ(line.substr(0, 10), "DIE DATEI ");
     EXPECT_NE(line.find(".DAT"), std::string::npos) << line;
     EXPECT_EQ(t.dir.read("SOLO.DAT"), solo);

@@ -1,15 +1,10 @@
-// Helpers of the solo tests: a disk on which every write fails (ENOSPC),
-// so a save must leave the old files as they were; and the text of a
-// screen as it was shown.
+// For the solo tests: a disk on which every write fails (ENOSPC), so a
+// save must leave the old files as they were.
 #pragma once
 
 #include <cerrno>
 
-#include <string>
-
 #include "records/file_ops.h"
-#include "toolkit/cp437.h"
-#include "toolkit/screen.h"
 
 namespace zb::test {
 
@@ -30,12 +25,5 @@ struct FailingWrites final : FileOps {
     int rename(const char* a, const char* b) override { return real.rename(a, b); }
     int unlink(const char* p) override { return real.unlink(p); }
 };
-
-// `len` cells of `row` from `col` as UTF-8.
-inline std::string screen_text(const Screen& s, int row, int col, int len) {
-    std::string out;
-    for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
-    return cp437_to_utf8(out);
-}
 
 }  // namespace zb::test

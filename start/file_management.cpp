@@ -13,9 +13,11 @@ namespace {
 constexpr char kRecordPrompt[] = " BITTE SATZNUMMER EINGEBEN:  ->    <- ";
 
 // The record prompt of every editor at (7, col); the number goes between the
-// arrows. A number below 1 (0 or an empty entry) means leave.
+// arrows. A number below 1 (0 or an empty entry) means leave. The prompt
+// shows in the colour last set, as every print does: light grey on red
+// after a fresh screen, but grey on black where an editor has set (7, 0)
+// before it (the person editor, the word-block editor's later passes).
 int ask_record(Console& c, int col) {
-    c.set_color(7, 4);
     c.print_at(7, col, kRecordPrompt);
     c.set_color(7, 0);
     return read_number(c, 7, col + 31, 4);
@@ -117,7 +119,7 @@ void block_editor(Console& c, const DataDir& dir) {
             }
         }
         for (;;) {
-            c.set_color(7, 4);
+            // In the colour the words were shown in, (7, 0).
             c.print_at(7, 21, "     BITTE NUMMER EINGEBEN:   ->  <- ");
             c.set_color(7, 0);
             const int k = read_number(c, 7, 53, 2);
@@ -182,6 +184,9 @@ void data_screen(Console& c, const DataDir& dir) {
     new_screen(c, 0, 7, 7, 4);
     draw_box(c, 6, 29, 19, 1);
     c.print_at(7, 32, "D A T E N S A T Z");
+    // The record as read: a count the player does not type again keeps its
+    // bytes exactly (a five-digit "12345" stays, where plain number text
+    // could not hold it in its five bytes).
     CountsRecord counts = read_record<CountsRecord>(dir, 1);
     draw_box(c, 10, 24, 33, 5);
     static const std::vector<std::string> items = {" QUIZFRAGEN          ", " BUCHSTABENFIX       ",
@@ -196,17 +201,34 @@ void data_screen(Console& c, const DataDir& dir) {
         }
         const int item = vertical_bar(c, 1, 5, 10, 26, items);
         if (item == 5) break;
-        *fields[item - 1] = read_number_text(input_field(c, 10 + item, 52, 4, digits_set()));
+        const std::string typed = input_field(c, 10 + item, 52, 4, digits_set());
+        if (const auto n = typed_count(typed)) {
+            *fields[item - 1] = *n;
+        } else {
+            // Refused: the count stays as it was; the message stands until
+            // the next key and then goes in the screen's own colour. (The
+            // field takes four digits, which always fit: the rule guards
+            // the file should the field ever be wider.)
+            c.beep();
+            c.set_color(7, 4);
+            c.print_at(17, 24, cp(" DIESE ZAHL PASST NICHT IN DAS FELD. "));
+            wait_key(c);
+            c.set_color(0, 7);
+            c.print_at(17, 24, std::string(37, ' '));
+        }
     }
-    CountsRecord out;
-    for (int j = 0; j < 4; ++j) {
-        Num* dst[4] = {&out.question_count, &out.term_count, &out.block_count, &out.person_count};
-        *dst[j] = fields[j]->value();  // stored as plain number text
-    }
-    if (!write_record(dir, 1, out)) report_write_failure(c, CountsRecord::kFile);
+    if (!write_record(dir, 1, counts)) report_write_failure(c, CountsRecord::kFile);
 }
 
 }  // namespace
+
+std::optional<Num> typed_count(std::string_view typed) {
+    // Stored as plain number text, which needs a place for the sign: the
+    // five bytes of a count field hold at most 9999.
+    const Num n = read_number_text(typed);
+    if (n.text().size() > 5) return std::nullopt;
+    return n;
+}
 
 void file_management(Console& c, StartState& state) {
     new_screen(c, 0, 7, 7, 4);

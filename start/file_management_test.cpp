@@ -131,7 +131,114 @@ TEST(DataScreen, StoresTheFourCountsAndAnEmptyEntryIsZero) {
     keys.push_back(enter());         // nothing typed: 0
     add(keys, {up(), enter()});      // ZURÜCK
     EXPECT_EQ(r.go(keys).kind, ProgramExit::kNone);
-    EXPECT_EQ(r.dir.read("DATEN.DAT"), " 612  0    30   150 ");
+    // typed counts as plain number text; the untouched ones byte for byte
+    EXPECT_EQ(r.dir.read("DATEN.DAT"), std::string(" 612 ") + " 0   " + "   30" + "  150");
+}
+
+const std::string kHeadings = fit("NAME", 15) + fit("BERUF", 15) + fit("ORT", 15) + fit("HOBBY", 15) +
+                              fit("JAHRGANG", 10) + "     ";
+
+// Record 1 stands for the headings: its fifth entry takes 15 characters on
+// screen, while the record stored keeps the 5 its field holds.
+TEST(PersonEditor, RecordOneTakesAFifteenWideFifthEntry) {
+    Editor r;
+    r.dir.write("WHOSWHO.DAT", kHeadings);
+    std::vector<KeyValue> keys = menu(4);
+    add(keys, number("1"));
+    for (const std::string& e : {std::string("n"), std::string("b"), std::string("o"), std::string("h")}) {
+        add(keys, typed(e));
+        keys.push_back(enter());
+    }
+    add(keys, typed("geburtsjahrgang"));  // 15 letters
+    keys.push_back(enter());
+    const int entered = static_cast<int>(keys.size()) - 1;
+    add(keys, number("0"));
+    r.go(keys);
+    // the screen as it stood when the fifth entry was confirmed
+    const Screen& s = r.h.terminal.screen_at_key(entered);
+    std::string fifth;
+    for (int col = 41; col < 56; ++col) fifth += static_cast<char>(s.at(15, col).ch);
+    EXPECT_EQ(fifth, "geburtsjahrgang");
+    EXPECT_EQ(r.dir.read("WHONEU.DAT").substr(60), "GEBUR");
+}
+
+// The record prompt and the word prompt show in the colour last set before
+// them: (7, 0) where the editor set it, (7, 4) after a fresh screen.
+TEST(EditorPrompts, ShowInTheColourLastSet) {
+    struct Case {
+        const char* what;
+        std::vector<KeyValue> keys;  // up to and including the key asked at the prompt
+        int col;
+        std::string text;
+        int bg;
+    };
+    std::vector<KeyValue> words = menu(3);
+    add(words, number("1"));
+    words.push_back(typed("0")[0]);
+    std::vector<KeyValue> person = menu(4);
+    person.push_back(typed("0")[0]);
+    std::vector<KeyValue> quiz = menu(1);
+    quiz.push_back(typed("0")[0]);
+    std::vector<KeyValue> block = menu(3);
+    block.push_back(typed("0")[0]);
+    const Case cases[] = {
+        {"person editor's record prompt", person, 21, " BITTE SATZNUMMER", 0},
+        {"word-block editor's word prompt", words, 21, "     BITTE NUMMER", 0},
+        {"word-block editor's first block prompt", block, 21, " BITTE SATZNUMMER", 4},
+        {"quiz editor's record prompt", quiz, 17, " BITTE SATZNUMMER", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor r;
+        r.dir.write("WHOSWHO.DAT", kHeadings);
+        std::vector<KeyValue> keys = c.keys;
+        add(keys, {enter(), typed("0")[0], enter(), typed("0")[0], enter()});
+        r.go(keys);
+        const Screen& s = r.h.terminal.screen_at_key(static_cast<int>(c.keys.size()) - 1);
+        std::string text;
+        for (int i = 0; i < static_cast<int>(c.text.size()); ++i) text += static_cast<char>(s.at(7, c.col + i).ch);
+        EXPECT_EQ(text, c.text);
+        for (int i = 0; i < static_cast<int>(c.text.size()); ++i) {
+            EXPECT_EQ(s.at(7, c.col + i).fg, 7);
+            EXPECT_EQ(s.at(7, c.col + i).bg, c.bg) << "column " << c.col + i;
+        }
+    }
+}
+
+// The counts stand on rows 11 to 14 at column 52; leaving without typing
+// writes every count back byte for byte, a five-digit one included.
+TEST(DataScreen, ShowsEachCountOnItsRowAndKeepsUntouchedCountsByteForByte) {
+    Editor r;
+    const std::string counts = std::string("12345") + "  400" + "  30 " + "15   ";
+    r.dir.write("DATEN.DAT", counts);
+    std::vector<KeyValue> keys = menu(5);
+    add(keys, {up(), enter()});  // ZURÜCK at once
+    EXPECT_EQ(r.go(keys).kind, ProgramExit::kNone);
+    EXPECT_EQ(r.dir.read("DATEN.DAT"), counts);
+    const Screen& s = r.h.terminal.screen_at_key(r.h.terminal.keys_given() - 1);
+    auto at = [&](int row, int len) {
+        std::string t;
+        for (int col = 52; col < 52 + len; ++col) t += static_cast<char>(s.at(row, col).ch);
+        return t;
+    };
+    EXPECT_EQ(at(11, 5), "12345");
+    EXPECT_EQ(at(12, 4), " 400");
+    EXPECT_EQ(at(13, 4), "  30");
+    EXPECT_EQ(at(14, 4), "  15");
+    EXPECT_EQ(at(10, 4), std::string(4, static_cast<char>(196))) << "row 10 is the box's frame";
+}
+
+TEST(DataScreen, ACountIsStoredOnlyWhenItsFieldCanHoldIt) {
+    struct Case { std::string typed; std::optional<std::string> stored; } cases[] = {
+        {"", " 0"}, {"0", " 0"}, {"9999", " 9999"}, {"12.5", " 12"}, {"10000", std::nullopt}, {"99999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto n = typed_count(c.typed);
+        ASSERT_EQ(n.has_value(), c.stored.has_value()) << c.typed;
+        if (n) {
+            EXPECT_EQ(n->text(), *c.stored);
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@ int main() {
     zb::run_program([](zb::Console& c) {
         zb::program_start(c);
         zb::StartState state;
-        zb::remove_stale_temporaries(state.dir);
-        zb::run_start(c, state);
+        zb::run_start(c, state);  // recovers interrupted saves first
     });
 }

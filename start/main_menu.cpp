@@ -1,5 +1,6 @@
 #include "start/main_menu.h"
 
+#include "records/file_set.h"
 #include "start/setup.h"
 #include "toolkit/toolkit.h"
 
@@ -31,6 +32,9 @@ int main_menu(Console& c) {
 }
 
 void run_start(Console& c, StartState& state) {
+    // Before anything reads a state file: a save that a kill interrupted is
+    // finished or dropped, and the copies killed writes left are removed.
+    recover_file_sets(state.dir);
     title_sequence(c);
     for (;;) {
         switch (main_menu(c)) {

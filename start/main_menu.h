@@ -19,8 +19,10 @@ void title_sequence(Console& c);
 // Shows the main menu and returns the choice 1..6.
 int main_menu(Console& c);
 
-// The whole start program after its program start: title, then the main
-// menu until a set-up hands over or the player ends the game.
+// The whole start program after its program start: the recovery of
+// interrupted saves (recover_file_sets, which also removes stale copies of
+// killed writes), the title, then the main menu until a set-up hands over or
+// the player ends the game.
 void run_start(Console& c, StartState& state);
 
 }  // namespace zb

@@ -17,22 +17,24 @@ bool question_file_check(Console& c, const DataDir& dir) {
     c.refresh();  // the waiting screen stands while the file is read
     const int n = read_record<CountsRecord>(dir, 1).question_count;
     if (n <= 0) return true;
+    // One pass: the file read once into one buffer, the open questions
+    // counted at their mark bytes, the marks set in that same buffer and the
+    // buffer written back in one crash-safe replace. Only records that exist
+    // are looked at (a count beyond the end of the file must not make the
+    // reset append blank questions); a short last record keeps its length.
+    // A file that cannot be read is left alone: the hand-over goes on with
+    // the questions as they are.
     RecordFile quiz = file_of<QuizRecord>(dir);
-    // Only records that exist are looked at: a count beyond the end of the
-    // file must not make the reset append blank questions.
-    const int present = std::min(n, quiz.record_count());
+    std::string data;
+    if (!quiz.read_whole(data)) return true;
+    const std::size_t length = QuizRecord::kLength;
+    const std::size_t present = std::min<std::size_t>(static_cast<std::size_t>(n), (data.size() + length - 1) / length);
     if (present == 0) return true;
-    const std::vector<std::string> records = quiz.read_range(1, present);
-    int open = 0;
-    for (const auto& r : records) open += r[0] == 'N' ? 1 : 0;
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < present; ++i) open += data[i * length] == 'N' ? 1 : 0;
     if (open >= 50) return true;
-    std::vector<std::pair<int, std::string>> batch;
-    for (int i = 0; i < present; ++i) {
-        std::string r = records[i];
-        r[0] = 'N';
-        batch.emplace_back(i + 1, std::move(r));
-    }
-    if (Status st = quiz.write_batch(batch); !st) {
+    for (std::size_t i = 0; i < present; ++i) data[i * length] = 'N';
+    if (Status st = quiz.replace_all(data); !st) {
         report_write_failure(c, QuizRecord::kFile);
         return false;
     }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "records/file_set.h"
 #include "records/layouts.h"
 #include "start/setup.h"
 #include "toolkit/messages.h"
@@ -160,28 +161,25 @@ void choose_tests(Console& c, RallySetup& s) {
     wait_key(c);
 }
 
-Status write_rally_files(const DataDir& dir, const RallySetup& s, bool saved_rally, std::string& failed) {
+// The rally files as one set: a kill or a failure at any moment leaves the
+// old rally or the whole new one, never the new VELIXE.DAT beside the old
+// players. A saved rally keeps its VELIXE.DAT and SPIELER.DAT and gets only
+// SONDER.DAT, still through a set so that the same rules hold.
+Status write_rally_files(const DataDir& dir, const RallySetup& s, bool saved_rally) {
+    FileSet set(dir);
     if (!saved_rally) {
-        const VelixeRecord v = new_rally(s.humans, s.stages, s.risk_fields, s.test_mode);
-        if (Status st = write_record(dir, 1, v); !st) {
-            failed = VelixeRecord::kFile;
-            return st;
-        }
+        set.put(1, new_rally(s.humans, s.stages, s.risk_fields, s.test_mode));
         std::vector<PlayerRecord> players;
         for (int i = 0; i < 6; ++i) players.push_back(new_rally_player(s.names[i], s.difficulty[i]));
-        if (Status st = write_records(dir, players); !st) {
-            failed = PlayerRecord::kFile;
-            return st;
-        }
+        set.put_all(players);
     }
     std::vector<SonderRecord> tests(5);
     for (int k = 0; k < 5; ++k) {
         tests[k].test_name = test_list()[s.chosen[k] - 1];
         tests[k].test_number = s.chosen[k];
     }
-    Status st = write_records(dir, tests);
-    if (!st) failed = SonderRecord::kFile;
-    return st;
+    set.put_all(tests);
+    return set.commit();
 }
 
 }  // namespace
@@ -197,9 +195,8 @@ void rally_setup(Console& c, StartState& state) {
         s.stages = ask_stages(c);
     }
     choose_tests(c, s);
-    std::string failed;
-    if (!write_rally_files(state.dir, s, state.saved_rally, failed)) {
-        report_write_failure(c, failed);
+    if (Status st = write_rally_files(state.dir, s, state.saved_rally); !st) {
+        report_write_failure(c, st.file);
         return;
     }
     if (!question_file_check(c, state.dir)) return;

@@ -1,6 +1,10 @@
 // The set-ups and the question-file management of the start program.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "records/fields.h"
 #include "start/main_menu.h"
 
 namespace zb {
@@ -18,6 +22,11 @@ void solo_setup(Console& c, StartState& state, char mode_letter);
 
 // The management menu and its editors; returns to the main menu.
 void file_management(Console& c, StartState& state);
+
+// The count a player typed on the data screen (DATENSATZ) as it is stored:
+// plain number text of the number typed (nothing typed gives 0); nullopt
+// when that text does not fit the five bytes of a count field.
+std::optional<Num> typed_count(std::string_view typed);
 
 // Before every hand-over: when fewer than 50 of the questions in use are
 // still open, opens them all again. Shows its waiting screen. Returns false

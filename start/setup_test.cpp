@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/file_set.h"
+#include "records/test_ops.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
 
@@ -10,6 +12,8 @@ namespace zb {
 namespace {
 
 using namespace zb::test;
+using test::Call;
+using test::FaultyOps;
 
 void add(std::vector<KeyValue>& keys, const std::vector<KeyValue>& more) {
     keys.insert(keys.end(), more.begin(), more.end());
@@ -208,6 +212,185 @@ TEST(SoloSetup, SmallUmlautsAreStoredAsCapitals) {
     h.keys(keys);
     h.run([&] { solo_setup(h.console, state, 'S'); });
     EXPECT_EQ(dir.read("SOLO.DAT").substr(2, 7), cp("JÖRGß  "));
+}
+
+// QUIZ.DAT of `records` questions, the first `open` of them open, with
+// DATEN.DAT counting them all: a check must open them all.
+void few_open_questions(const TempDir& dir, int records, int open) {
+    std::string quiz;
+    for (int i = 1; i <= records; ++i) quiz += std::string(1, i <= open ? 'N' : 'J') + "A" + std::string(400, 'q');
+    dir.write("QUIZ.DAT", quiz);
+    dir.write("DATEN.DAT", fit(plain_number(records), 5) + std::string(15, ' '));
+}
+
+bool all_open(const TempDir& dir, int records) {
+    const std::string quiz = dir.read("QUIZ.DAT");
+    if (quiz.size() != static_cast<std::size_t>(records) * 402) return false;
+    for (int i = 0; i < records; ++i)
+        if (quiz[static_cast<std::size_t>(i) * 402] != 'N') return false;
+    return true;
+}
+
+// Keys for the solo set-up: a name, a difficulty 1..3, JA.
+std::vector<KeyValue> solo_keys(const std::string& name, int level) {
+    std::vector<KeyValue> keys = typed(name);
+    keys.push_back(enter());
+    for (int d = 1; d < level; ++d) keys.push_back(down());
+    add(keys, {enter(), enter()});
+    return keys;
+}
+
+// The main menu: the title's key, then item `item`.
+std::vector<KeyValue> menu_item(int item) {
+    std::vector<KeyValue> keys = {enter()};
+    for (int i = 1; i < item; ++i) keys.push_back(down());
+    keys.push_back(enter());
+    return keys;
+}
+
+TEST(StartMenu, SoloAndPracticeHandTheirModeLetterToTheSoloProgram) {
+    struct Case { int item; unsigned char letter; } cases[] = {{4, 'S'}, {5, 154}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.item);
+        TempDir dir;
+        GameHarness h;
+        StartState state{dir.data()};
+        std::vector<KeyValue> keys = menu_item(tc.item);
+        add(keys, solo_keys("max", 1));
+        h.keys(keys);
+        const ProgramExit exit = h.run([&] { run_start(h.console, state); });
+        EXPECT_EQ(exit.program, "KWELMO4.QBC");
+        const std::string solo = dir.read("SOLO.DAT");
+        ASSERT_EQ(solo.size(), 21u);
+        EXPECT_EQ(static_cast<unsigned char>(solo[0]), tc.letter);
+    }
+}
+
+TEST(StartMenu, GespeichertesSpielKeepsTheSavedRallyAndWritesOnlyItsTests) {
+    TempDir dir;
+    const std::string velixe = " 3  2  1  1  4 0   12  9   0    2 1 ";
+    const std::string players(6 * 45, 'x');
+    dir.write("VELIXE.DAT", velixe);
+    dir.write("SPIELER.DAT", players);
+    GameHarness h;
+    StartState state{dir.data()};
+    std::vector<KeyValue> keys = menu_item(1);
+    keys.push_back(enter());  // AUSSUCHEN
+    add(keys, first_five_tests());
+    h.keys(keys);
+    EXPECT_EQ(h.run([&] { run_start(h.console, state); }).program, "KWELMO2.QBC");
+    EXPECT_EQ(dir.read("VELIXE.DAT"), velixe);
+    EXPECT_EQ(dir.read("SPIELER.DAT"), players);
+    EXPECT_EQ(dir.read("SONDER.DAT").substr(0, 19), " DOMINO          1 ");
+}
+
+TEST(SoloSetup, EachDifficultyIsStoredAsItsOwnNumber) {
+    struct Case { int level; std::string stored; std::string shown; } cases[] = {
+        {1, " 1 ", " SCHWER "}, {2, " 2 ", " MITTEL "}, {3, " 3 ", " LEICHT "}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.level);
+        TempDir dir;
+        GameHarness h;
+        StartState state{dir.data()};
+        h.keys(solo_keys("eva", tc.level));
+        h.run([&] { solo_setup(h.console, state, 'S'); });
+        EXPECT_EQ(dir.read("SOLO.DAT").substr(9, 3), tc.stored);
+        const Screen& at_ja = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+        std::string shown;
+        for (int col = 47; col < 55; ++col) shown += static_cast<char>(at_ja.at(9, col).ch);
+        EXPECT_EQ(shown, tc.shown);
+    }
+}
+
+// Every set-up checks the question file before it hands over.
+TEST(SetupsCheckTheQuestionFile, FortyNineOpenQuestionsAreAllOpenedBeforeTheHandOver) {
+    struct Case { const char* what; bool solo; bool saved; const char* program; } cases[] = {
+        {"solo", true, false, "KWELMO4.QBC"},
+        {"new rally", false, false, "KWELMO2.QBC"},
+        {"saved rally", false, true, "KWELMO2.QBC"},
+    };
+    for (const auto& tc : cases) {
+        for (int open : {49, 50}) {
+            SCOPED_TRACE(std::string(tc.what) + " " + std::to_string(open));
+            TempDir dir;
+            few_open_questions(dir, 60, open);
+            const std::string before = dir.read("QUIZ.DAT");
+            GameHarness h;
+            StartState state{dir.data()};
+            state.saved_rally = tc.saved;
+            std::vector<KeyValue> keys;
+            if (tc.solo) {
+                keys = solo_keys("max", 2);
+            } else {
+                if (!tc.saved) {
+                    keys = {enter()};  // one person
+                    add(keys, players_keys({"anna"}, {1, 1, 1, 1, 1, 1}));
+                    add(keys, {enter(), enter()});  // MIT, one stage
+                }
+                keys.push_back(enter());  // AUSSUCHEN
+                add(keys, first_five_tests());
+            }
+            h.keys(keys);
+            const ProgramExit exit =
+                h.run([&] { tc.solo ? solo_setup(h.console, state, 'S') : rally_setup(h.console, state); });
+            EXPECT_EQ(exit.program, tc.program);
+            if (open == 49) {
+                EXPECT_TRUE(all_open(dir, 60));
+            } else {
+                EXPECT_EQ(dir.read("QUIZ.DAT"), before);
+            }
+        }
+    }
+}
+
+// A new rally is one save: when its last file cannot be written, the old
+// rally stands whole (never the new VELIXE.DAT beside the old players) and
+// the player is told which file failed.
+TEST(RallySetup, ANewRallyIsSavedWholeOrNotAtAll) {
+    TempDir dir;
+    const std::string velixe = " 3  2  1  1  4 0   12  9   0    2 1 ";
+    const std::string players(6 * 45, 'x');
+    const std::string tests(5 * 19, 't');
+    dir.write("VELIXE.DAT", velixe);
+    dir.write("SPIELER.DAT", players);
+    dir.write("SONDER.DAT", tests);
+    FaultyOps ops;
+    ops.fail(Call::write, "-set-SONDER.DAT", 1, ENOSPC);
+    GameHarness h;
+    StartState state{DataDir{dir.path(), &ops}};
+    std::vector<KeyValue> keys = {enter()};
+    add(keys, players_keys({"anna"}, {1, 1, 1, 1, 1, 1}));
+    add(keys, {enter(), enter(), enter()});
+    add(keys, first_five_tests());
+    keys.push_back(enter());  // the message's key
+    h.keys(keys);
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kNone);
+    EXPECT_NE(h.utf8(11, 22, 36).find("SONDER.DAT"), std::string::npos) << h.dump();
+    EXPECT_EQ(dir.read("VELIXE.DAT"), velixe);
+    EXPECT_EQ(dir.read("SPIELER.DAT"), players);
+    EXPECT_EQ(dir.read("SONDER.DAT"), tests);
+    EXPECT_EQ(test::listing(dir), (std::vector<std::string>{"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT"}));
+}
+
+// The start program's own start: an interrupted save is finished, stale
+// copies of killed writes go, and files of the player's stay.
+TEST(StartMenu, TheStartFinishesAnInterruptedSaveAndRemovesOnlyStaleCopies) {
+    TempDir dir;
+    const long gone = test::dead_pid();
+    dir.write("SOLO.DAT", std::string(21, 'o'));
+    dir.write("SOLO1.DAT", std::string(105, 'o'));
+    dir.write(temporary_name(gone, "set", "SOLO.DAT"), std::string(21, 'n'));
+    dir.write(temporary_name(gone, "commit", ""), "zorbenta file set\n" + temporary_name(gone, "set", "SOLO.DAT") +
+                                                      "\tSOLO.DAT\nend\n");
+    dir.write(temporary_name(gone, "new", "QUIZ.DAT"), "half");
+    dir.write(".notes.tmp", "mine");
+    dir.write(".QUIZ.DAT.tmp", "mine too");
+    GameHarness h;
+    StartState state{dir.data()};
+    h.keys({enter(), up(), enter()});  // title, PROGRAMMENDE
+    EXPECT_EQ(h.run([&] { run_start(h.console, state); }).kind, ProgramExit::kEnd);
+    EXPECT_EQ(dir.read("SOLO.DAT"), std::string(21, 'n'));
+    EXPECT_EQ(test::listing(dir), (std::vector<std::string>{".QUIZ.DAT.tmp", ".notes.tmp", "SOLO.DAT", "SOLO1.DAT"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "records/file_set.h"
 #include "records/layouts.h"
 #include "start/setup.h"
 #include "toolkit/toolkit.h"
@@ -39,17 +40,18 @@ void solo_setup(Console& c, StartState& state, char mode_letter) {
     solo.difficulty = level;
     solo.solo_total = Num::literal("0");
     solo.task_number = Num::literal("");
-    if (!write_record(state.dir, 1, solo)) {
-        report_write_failure(c, SoloRecord::kFile);
-        return;
-    }
     std::vector<SoloTaskRecord> tasks(15);
     for (auto& t : tasks) {
         t.task_points = Num::literal("0");
         t.task_done = Num::literal("0");
     }
-    if (!write_records(state.dir, tasks)) {
-        report_write_failure(c, SoloTaskRecord::kFile);
+    // Both files as one set, so that the solo program never finds a new
+    // player beside an old game's tasks.
+    FileSet set(state.dir);
+    set.put(1, solo);
+    set.put_all(tasks);
+    if (Status st = set.commit(); !st) {
+        report_write_failure(c, st.file);
         return;
     }
     if (!question_file_check(c, state.dir)) return;

@@ -1,5 +1,6 @@
 #include "tests_a/a1_common.h"
 
+#include "tests_a/a2_common.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -14,9 +15,7 @@ int wrong_guess_penalty(int difficulty) {
 
 int finish_with_result(Console& c, int box_top, int box_height, int line_row, int score) {
     draw_box(c, box_top, 15, 45, box_height);
-    c.print_at(line_row, 17, "GRATULIERE, SIE HABEN ");
-    c.print_number(score);
-    c.print(" PUNKTE ERZIELT.");
+    print_erzielt(c, line_row, 17, score);
     wait_key(c);
     return score;
 }

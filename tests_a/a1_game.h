@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/draws.h"
 #include "tests_a/frame.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
@@ -16,6 +17,9 @@ namespace zb::test {
 
 // The draw that gives number k of 1..n from "whole part of (u x n) + 1".
 inline double pick_of(int k, int n) { return (k - 0.5) / n; }
+
+// A random source stuck on one value for every try a bounded draw makes.
+inline std::vector<double> stuck_on(double u) { return std::vector<double>(kMaxTries, u); }
 
 // Text of `len` cells of a shown screen at (row, col) as UTF-8.
 inline std::string screen_text(const Screen& s, int row, int col, int len) {

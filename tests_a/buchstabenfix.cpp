@@ -7,9 +7,13 @@
 // guessable letters (a blank past a short word, a digit, an apostrophe, a
 // sharp s) shows that character from the start and counts as found. Trying
 // all 29 letters therefore always finds every slot. Lower-case letters in
-// a file count as their capitals. A puzzle with no letter slot at all (a
-// missing or short file, a count of 0) is solved as it stands: the result
-// shows at once with the untouched 2000.
+// a file count as their capitals.
+//
+// A puzzle with nothing to guess (a missing or short file, a term count of
+// 0, a record of blanks or signs only) cannot be played, so it earns
+// nothing: the result line follows at once with 0.
+// A free 2000 for a broken file would hand one player of a rally the best
+// score of the test; 0 leaves the standings as they were.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -183,6 +187,7 @@ int play_buchstabenfix(Console& c, const PlayContext& ctx) {
     std::array<bool, kLetterCount + 1> guessed{};  // this game only
     int score = kStartScore;
     int misses = 0;
+    if (all_found(p)) score = 0;  // nothing to guess earns nothing
     // At most 29 guesses are charged or matched; every one marks a letter.
     while (!all_found(p)) {
         c.print_at(14, 24, cp("BITTE BUCHSTABEN WÄHLEN!"));

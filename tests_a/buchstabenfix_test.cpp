@@ -42,9 +42,11 @@ struct Game : test::A1Game {
 // The inside of the hidden word's box: a blank, then each slot and a blank.
 std::string slot_row(const std::string& slots_utf8_chars) {
     std::string out = " ";
-    for (char ch : slots_utf8_chars) {
-        out += ch;
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0xC0) out += " ";  // after a whole character
+    const std::string& t = slots_utf8_chars;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        out += t[i];
+        const bool last_byte = i + 1 == t.size() || (static_cast<unsigned char>(t[i + 1]) & 0xC0) != 0x80;
+        if (last_byte) out += " ";  // after a whole character
     }
     return out;
 }
@@ -268,7 +270,8 @@ TEST(Buchstabenfix, SoloPlayDrawsAgainOverTheLeftOutTopicLists) {
     }
 }
 
-// Files that break the rules of the data: every game still ends.
+// Files that break the rules of the data: every game still ends. A puzzle
+// with nothing left to guess earns nothing.
 struct BrokenCase {
     const char* what;
     std::function<void(Game&)> files;
@@ -276,6 +279,7 @@ struct BrokenCase {
     const char* keys;
     const char* slots;  // the slots' characters, UTF-8
     const char* hint;   // the start of the hint line
+    int score = 2000;
 };
 
 TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
@@ -297,12 +301,15 @@ TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
          [](Game& g) { g.term(1, "BROT", -1); g.ctx.counts.term_count = 1; },
          {kind(2), 0.0}, "BROT", "BROT", "BEREICH:            "},
         {"a term count of 0 draws no term: nothing to guess",
-         [](Game&) {}, {kind(2)}, "", "", "BEREICH:  KUNST/MUSIK"},
+         [](Game&) {}, {kind(2)}, "", "", "BEREICH:  KUNST/MUSIK", 0},
         {"a term past the end of the file is blank",
          [](Game& g) { g.term(1, "BROT", 1); g.ctx.counts.term_count = 5; },
-         {kind(2), pick_of(5, 5)}, "", "", "BEREICH:  KUNST/MUSIK"},
+         {kind(2), pick_of(5, 5)}, "", "", "BEREICH:  KUNST/MUSIK", 0},
         {"a missing person file gives only the gap",
-         [](Game&) {}, {kind(1), 0.5}, "", "  ", "PROFESSION:   "},
+         [](Game&) {}, {kind(1), 0.5}, "", "  ", "PROFESSION:   ", 0},
+        {"a person with one name still has that name to guess",
+         [](Game& g) { g.person(1, "", "PELE", "FUSSBALLER"); },
+         {kind(1), 0.0}, "PEL", "PELE  ", "PROFESSION:  FUSSBALLER"},
         {"a stored length past the word shows blank slots",
          [](Game& g) { g.topic(2, "TIERE"); g.topic_word(2, 1, "HUND", 9); },
          {kind(3), pick_of(2, 66), 0.0}, "HUND", "HUND     ", "BEREICH:  TIERE"},
@@ -313,10 +320,29 @@ TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
          [](Game& g) { g.topic(2, "TIERE"); g.topic_word(2, 3, "HUND", 4); },
          {kind(3), pick_of(2, 66), pick_of(3, 30)}, "HUND", "HUND", "BEREICH:  TIERE"},
         {"missing topic files: nothing to guess",
-         [](Game&) {}, {kind(3), pick_of(2, 66), pick_of(3, 30)}, "", "", "BEREICH:  "},
+         [](Game&) {}, {kind(3), pick_of(2, 66), pick_of(3, 30)}, "", "", "BEREICH:  ", 0},
         {"a negative stored length: nothing to guess",
          [](Game& g) { g.topic_word(2, 1, "HUND", -3); },
-         {kind(3), pick_of(2, 66), 0.0}, "", "", "BEREICH:  "},
+         {kind(3), pick_of(2, 66), 0.0}, "", "", "BEREICH:  ", 0},
+        {"a term of signs only: nothing to guess",
+         [](Game& g) { g.term(1, "1-2'3", 4); g.ctx.counts.term_count = 1; },
+         {kind(2), 0.0}, "", "", "BEREICH:  TECHNIK", 0},
+        {"a stored length over blanks only: nothing to guess",
+         [](Game& g) { g.topic(2, "TIERE"); g.topic_word(2, 1, "", 8); },
+         {kind(3), pick_of(2, 66), 0.0}, "", "        ", "BEREICH:  TIERE", 0},
+        {"one letter among signs is enough to play",
+         [](Game& g) { g.term(1, "1-X", 4); g.ctx.counts.term_count = 1; },
+         {kind(2), 0.0}, "QX", "1-X", "BEREICH:  TECHNIK", 1850},
+        {"a control byte in a term shows as its glyph and counts as found",
+         [](Game& g) { g.term(1, "A\x01" "B", 4); g.ctx.counts.term_count = 1; },
+         {kind(2), 0.0}, "AB", "A☺B", "BEREICH:  TECHNIK"},
+        {"odd bytes in a stored length read as 0: nothing to guess",
+         [](Game& g) {
+             g.topic(2, "TIERE");
+             ASSERT_TRUE(write_record(g.dir.data(), topic_record(2, 1),
+                                      Bfix3Record{"SCHWEIN", Num::literal("\xff\x01")}).ok);
+         },
+         {kind(3), pick_of(2, 66), 0.0}, "", "", "BEREICH:  TIERE", 0},
     };
     for (const auto& k : cases) {
         Game g;
@@ -324,7 +350,7 @@ TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
         g.h.random.push(k.draws);
         g.keys({typed(k.keys)});
         g.play();
-        EXPECT_EQ(g.score, 2000) << k.what;
+        EXPECT_EQ(g.score, k.score) << k.what;
         const std::string slots = k.slots;
         int n = 0;
         for (unsigned char ch : slots) n += (ch & 0xC0) != 0x80;
@@ -332,7 +358,8 @@ TEST(Buchstabenfix, BrokenDataNeverKeepsTheGameFromEnding) {
         EXPECT_EQ(g.h.utf8(9, first_col(n), 1), "┌") << k.what;
         const std::string hint = k.hint;
         EXPECT_EQ(g.h.text(6, 25, static_cast<int>(cp(hint).size())), cp(hint)) << k.what;
-        EXPECT_EQ(g.h.utf8(15, 17, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.") << k.what;
+        const std::string result = "GRATULIERE, SIE HABEN " + plain_number(k.score) + "  PUNKTE ERZIELT.";
+        EXPECT_EQ(g.h.utf8(15, 17, static_cast<int>(result.size())), result) << k.what;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "records/draws.h"
 #include "records/questions.h"
+#include "tests_a/a2_common.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
 
@@ -83,10 +84,10 @@ void read_values(Console& c, const std::vector<DominoRecord>& recs, DominoGame& 
 
 // A free stone. The pool count is exactly the number of stones not yet
 // used, and this is only called while it is above 0, so a free index always
-// exists and the bounded draw finds it.
+// exists; should the random source never hit one, the lowest free stone
+// comes, so the pool count stays true.
 int draw_free_stone(Console& c, DominoGame& g) {
-    const auto n = draw_distinct(c, kDominoStones, g.used);
-    return n ? g.stone[static_cast<std::size_t>(*n)] : 0;
+    return g.stone[static_cast<std::size_t>(draw_free(c, kDominoStones, g.used))];
 }
 
 std::string item_of(int stone) { return stone == 0 ? " 0  " : plain_number(stone) + " "; }

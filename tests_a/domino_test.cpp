@@ -56,6 +56,13 @@ struct Game : test::A1Game {
     void play() { A1Game::play(play_domino); }
 };
 
+// Index i holds stone 10 + i, so a stone shows which index was drawn.
+std::vector<int> numbered_stones() {
+    std::vector<int> s;
+    for (int i = 1; i <= 36; ++i) s.push_back(10 + i);
+    return s;
+}
+
 // 36 stones: index 1 the start, 2..6 the opening hand, the rest `filler`.
 std::vector<int> stone_set(int start, std::vector<int> hand, int filler) {
     std::vector<int> s = {start};
@@ -230,9 +237,7 @@ TEST(Domino, NewHandNeedsFiveStonesInThePool) {
 
 TEST(Domino, NewHandReplacesAllFiveWithStonesNeverDealtBefore) {
     Game g;
-    std::vector<int> stones;
-    for (int i = 1; i <= 36; ++i) stones.push_back(10 + i);  // index i holds stone 10 + i
-    write_domino(g.dir, plain_values(), stones);
+    write_domino(g.dir, plain_values(), numbered_stones());
     g.h.random.push(stones_in_order(1, 6));
     g.h.random.push(stone(3));  // dealt already: drawn again
     g.h.random.push(stones_in_order(7, 5));
@@ -242,6 +247,16 @@ TEST(Domino, NewHandReplacesAllFiveWithStonesNeverDealtBefore) {
     for (int slot = 1; slot <= 5; ++slot)
         EXPECT_EQ(test::screen_text(s, 15, 11 * slot - 5, 4), plain_number(16 + slot) + " ") << slot;
     EXPECT_EQ(test::screen_text(s, 8, 39, 2), "11");
+}
+
+TEST(Domino, StuckRandomSourceDealsTheLowestFreeStone) {
+    Game g;
+    write_domino(g.dir, plain_values(), numbered_stones());
+    g.h.random.push(stones_in_order(1, 5));
+    g.h.random.push(test::stuck_on(stone(1)));
+    g.keys({kStop});
+    g.play();
+    EXPECT_EQ(g.h.text(15, 50, 3), " 16") << "slot 5 holds a stone, not an empty slot";
 }
 
 TEST(Domino, EmptySlotsAfterThePoolIsUsedUpAreAskedAgainOnRed) {
@@ -267,6 +282,7 @@ TEST(Domino, EmptySlotsAfterThePoolIsUsedUpAreAskedAgainOnRed) {
     EXPECT_EQ(s.at(15, 51).ch, '0');
     EXPECT_EQ(s.at(15, 53).ch, ' ');
     EXPECT_EQ(g.h.text(15, 39, 4), " 0  ") << "slot 4 is empty after the second placement";
+    EXPECT_EQ(g.h.cell(15, 42).bg, 0) << "the empty item covers the highlight of the stone it replaces";
     EXPECT_EQ(g.score, 50 + 50);
 }
 

@@ -53,6 +53,34 @@ int computer_test_result(Console& c, int difficulty) {
     return 100 * best;
 }
 
+int test_to_play(int n) { return n >= 1 && n <= kTestCount ? n : 1; }
+
+namespace {
+constexpr int kIntroColumn = 45;
+void key_prompt(Console& c) { c.print_at(22, kIntroColumn, cp("BITTE TASTE DRÜCKEN ...")); }
+}  // namespace
+
+void show_rally_introduction(Console& c, const std::string& player_name) {
+    c.set_color(0, 7);
+    c.print_at(12, kIntroColumn, cp(" S O N D E R P R Ü F U N G "));
+    c.print_at(14, kIntroColumn, cp(" FÜR ") + fit(player_name, 7));
+}
+
+void show_rally_test_name(Console& c, const std::string& test_name) {
+    c.print_at(16, kIntroColumn, fit(test_name, 16));
+    key_prompt(c);
+    wait_key(c);
+}
+
+int show_computer_result(Console& c, int difficulty) {
+    const int result = computer_test_result(c, difficulty);
+    c.move_cursor(16, kIntroColumn);
+    c.print_pattern(" ERREICHTE PUNKTE:   ####", {result});
+    key_prompt(c);
+    wait_key(c);
+    return result;
+}
+
 int test_not_available(Console& c, int n) {
     const TestInfo* t = test_info(n);
     new_screen(c, 0, 7, 7, 4);

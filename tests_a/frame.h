@@ -60,6 +60,26 @@ int play_group_a(Console& c, int n, const PlayContext& ctx);
 // many random_unit calls and draws nothing.
 int computer_test_result(Console& c, int difficulty);
 
+// The test a number stands for: 1..14 themselves, anything else Domino (1),
+// since a test list never holds another number unless its file was damaged.
+int test_to_play(int n);
+
+// Group B (8..14) runs in the group-B program, never here.
+inline bool played_elsewhere(int n) { return test_to_play(n) >= 8; }
+
+// The introduction in the rally's message box, colour (0, 7): the heading
+// and " FÜR " with the player's name (7 characters).
+void show_rally_introduction(Console& c, const std::string& player_name);
+
+// A person's part of the introduction: the test's name as the test list
+// holds it, the key prompt and the key.
+void show_rally_test_name(Console& c, const std::string& test_name);
+
+// A computer player's part: the drawn result (computer_test_result), shown
+// as " ERREICHTE PUNKTE:   ####" with the key prompt, and the key. Returns
+// the result; adding it to the player's points is the caller's.
+int show_computer_result(Console& c, int difficulty);
+
 // Shown by a play operation that is not built yet: a plain German notice,
 // a key, score 0.
 int test_not_available(Console& c, int n);

@@ -42,3 +42,52 @@ TEST(TestTable, NumbersNamesAndGroups) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(TestTable, NumbersOutsideTheTableArePlayedAsDomino) {
+    struct Case {
+        int n, played;
+        bool elsewhere;
+    };
+    for (const Case k : std::vector<Case>{{0, 1, false}, {1, 1, false}, {7, 7, false}, {8, 8, true},
+                                          {14, 14, true}, {15, 1, false}, {77, 1, false}, {-3, 1, false}}) {
+        EXPECT_EQ(test_to_play(k.n), k.played) << k.n;
+        EXPECT_EQ(played_elsewhere(k.n), k.elsewhere) << k.n;
+    }
+}
+
+TEST(RallyIntroduction, HeadingNameAndTheComputersResult) {
+    test::GameHarness h;
+    h.random.push({0.15, 0.80, 0.40});
+    h.keys({test::enter()});
+    int result = 0;
+    h.run([&] {
+        show_rally_introduction(h.console, "ANNA");
+        result = show_computer_result(h.console, 3);
+    });
+    EXPECT_EQ(result, 1700);
+    EXPECT_EQ(h.utf8(12, 45, 27), " S O N D E R P R Ü F U N G ");
+    EXPECT_EQ(h.utf8(14, 45, 12), " FÜR ANNA   ");
+    EXPECT_EQ(h.text(16, 45, 25), " ERREICHTE PUNKTE:   1700");
+    EXPECT_EQ(h.utf8(22, 45, 23), "BITTE TASTE DRÜCKEN ...");
+    EXPECT_EQ(h.cell(16, 45).fg, 0);
+    EXPECT_EQ(h.cell(16, 45).bg, 7);
+    EXPECT_EQ(h.terminal.keys_given(), 1);
+}
+
+TEST(RallyIntroduction, APersonSeesTheTestNameAndPressesAKey) {
+    test::GameHarness h;
+    h.keys({test::enter()});
+    h.run([&] {
+        show_rally_introduction(h.console, "BERND");
+        show_rally_test_name(h.console, " LETTRIX");
+    });
+    EXPECT_EQ(h.text(16, 45, 16), " LETTRIX        ");
+    EXPECT_EQ(h.terminal.keys_given(), 1);
+    EXPECT_EQ(h.random.left(), 0u);
+}
+
+}  // namespace
+}  // namespace zb

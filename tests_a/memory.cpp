@@ -6,6 +6,7 @@
 
 #include "records/draws.h"
 #include "tests_a/a1_common.h"
+#include "tests_a/a2_common.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
 
@@ -84,11 +85,13 @@ int play_memory(Console& c, const PlayContext& ctx) {
     b.cards.assign(static_cast<std::size_t>(cards), Card{});
 
     // Every draw takes a card without a letter; 2K cards take 2K letters,
-    // so there is always a free one and the bounded draw finds it.
+    // so there is always a free one. Should the random source never hit it,
+    // the lowest free card is taken: every letter still lies on exactly two
+    // cards, or the game could never be finished.
     TakenSet dealt;
     for (int i = 1; i <= pairs; ++i) {
         for (int twice = 0; twice < 2; ++twice) {
-            const int card = draw_distinct(c, cards, dealt).value_or(1);
+            const int card = draw_free(c, cards, dealt);
             b.cards[static_cast<std::size_t>(card - 1)].letter = static_cast<char>(64 + i);
         }
     }

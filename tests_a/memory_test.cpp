@@ -193,6 +193,7 @@ TEST(Memory, WrongPairTurnsBothCardsFaceDownAgain) {
     EXPECT_EQ(after.at(row_of(2), col_of(2) + 1).ch, 1);
     EXPECT_EQ(after.at(row_of(2), col_of(2) + 1).bg, 0) << "the cursor stays on the second card";
     EXPECT_EQ(test::screen_text(after, 17, 23, 32), std::string(32, ' '));
+    EXPECT_EQ(test::screen_text(after, 18, 23, 32), std::string(32, ' ')) << "the key prompt goes as well";
     EXPECT_EQ(g.score, 1950);
 }
 
@@ -242,6 +243,24 @@ TEST(Memory, ScoreHasNoLowerBound) {
     g.play_out(p, 3);
     EXPECT_EQ(g.score, -50);
     EXPECT_EQ(g.h.utf8(18, 17, 42), "GRATULIERE, SIE HABEN -50  PUNKTE ERZIELT.");
+}
+
+TEST(Memory, StuckRandomSourceStillDealsEveryLetterTwice) {
+    Game g;
+    Player p{"AABBCCDDEEFF"};
+    p.finish();
+    g.ctx.difficulty = 3;
+    auto draws = deal(p.layout);
+    // The second A never finds a free card by drawing: the lowest free one
+    // takes it, so the pair can still be found.
+    draws.erase(draws.begin() + 1);
+    const auto stuck = test::stuck_on(pick_of(1, 12));
+    draws.insert(draws.begin() + 1, stuck.begin(), stuck.end());
+    g.h.random.push(draws);
+    g.h.keys(p.keys);
+    g.A1Game::play(play_memory);
+    EXPECT_EQ(g.score, 2000);
+    EXPECT_EQ(g.h.cell(row_of(2), col_of(2) + 1).ch, 'A');
 }
 
 TEST(Memory, MittelHasThreeRows) {

@@ -5,6 +5,7 @@
 
 #include "records/draws.h"
 #include "tests_a/a1_common.h"
+#include "tests_a/a2_common.h"
 #include "tests_a/frame.h"
 #include "toolkit/toolkit.h"
 
@@ -49,18 +50,19 @@ void show_current(Console& c, int n) {
 int play_zahlenpoker(Console& c, const PlayContext& ctx) {
     const int penalty = wrong_guess_penalty(ctx.difficulty);
     // The drawn numbers belong to this game only. One start and 15 calls
-    // draw 16 of the 20 numbers, so a free one always exists and the
-    // bounded draw finds it.
+    // draw 16 of the 20 numbers, so a free one always exists; should the
+    // random source never hit one, the lowest free number comes, so the
+    // next number still differs from the current one.
     TakenSet drawn;
     draw_screen(c);
-    int n = draw_distinct(c, kNumbers, drawn).value_or(1);
+    int n = draw_free(c, kNumbers, drawn);
     show_current(c, n);
 
     int score = 2000;
     const std::vector<std::string> calls = {cp(" HÖHER "), " NIEDRIGER "};
     for (int call = 0; call < kCalls; ++call) {
         const int choice = horizontal_bar(c, 1, 2, 10, 12, 26, calls);
-        const int m = draw_distinct(c, kNumbers, drawn).value_or(n);
+        const int m = draw_free(c, kNumbers, drawn);
         const bool right = choice == kHigher ? m > n : m < n;
         c.set_color(7, 1);
         c.print_at(13, 12, right ? "RICHTIG GERATEN" : "FALSCH GERATEN ");

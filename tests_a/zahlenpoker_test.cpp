@@ -57,6 +57,7 @@ TEST(Zahlenpoker, ScreenAndSixteenDifferentNumbers) {
     EXPECT_EQ(s.at(8, 61).bg, 0);
     EXPECT_EQ(test::screen_text(s, 9, 21, 1), "┌");
     EXPECT_EQ(s.at(9, 21).bg, 0);
+    EXPECT_EQ(test::screen_text(s, 11, 21, 1), "└") << "the bar's box has one inner row";
     EXPECT_EQ(test::screen_text(s, 10, 26, 7), " HÖHER ");
     EXPECT_EQ(s.at(10, 26).bg, 7) << "the first item is selected";
     EXPECT_EQ(test::screen_text(s, 10, 38, 11), " NIEDRIGER ");
@@ -64,11 +65,13 @@ TEST(Zahlenpoker, ScreenAndSixteenDifferentNumbers) {
     // The first call: higher than 7, 12 comes.
     EXPECT_EQ(g.shown(1, 13, 12, 41), "RICHTIG GERATEN - DIE NÄCHSTE ZAHL HEISST");
     EXPECT_EQ(g.shown(1, 13, 61, 4), " 12 ");
+    EXPECT_EQ(g.h.terminal.screen_at_key(1).at(13, 62).bg, 0) << "the next number grey on black";
     EXPECT_EQ(g.shown(1, 14, 12, 23), "BITTE TASTE DRÜCKEN ...");
     EXPECT_EQ(g.shown(1, 22, 42, 4), "2000");
     // The second: lower than 12, 3 comes (7 again is passed over).
     EXPECT_EQ(g.shown(2, 8, 61, 4), " 12 ");
     EXPECT_EQ(g.shown(2, 13, 12, 41), std::string(41, ' '));
+    EXPECT_EQ(g.shown(2, 14, 12, 41), std::string(41, ' ')) << "the key prompt goes as well";
     EXPECT_EQ(g.shown(2, 13, 61, 4), "    ");
     EXPECT_EQ(g.shown(4, 13, 12, 15), "RICHTIG GERATEN");
     EXPECT_EQ(g.shown(4, 13, 61, 4), "  3 ");
@@ -127,6 +130,17 @@ TEST(Zahlenpoker, FifteenWrongCallsAndNoLowerBound) {
         EXPECT_EQ(g.score, k.score) << k.difficulty;
         EXPECT_EQ(g.h.utf8(22, 17, static_cast<int>(std::string(k.line).size())), k.line) << k.difficulty;
     }
+}
+
+TEST(Zahlenpoker, StuckRandomSourceGivesTheLowestFreeNumber) {
+    Game g;
+    g.ctx.difficulty = 3;
+    g.h.random.push(pick_of(5, 20));
+    g.h.random.push(test::stuck_on(pick_of(5, 20)));
+    g.play_out({2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, kAllHigher);
+    EXPECT_EQ(g.shown(1, 13, 61, 4), "  1 ") << "never the current number again";
+    EXPECT_EQ(g.shown(1, 13, 12, 15), "FALSCH GERATEN ");
+    EXPECT_EQ(g.score, 1900);
 }
 
 TEST(Zahlenpoker, SecondGameMayDrawEveryNumberAgain) {

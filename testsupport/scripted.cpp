@@ -82,7 +82,13 @@ std::string GameHarness::text(int row, int col, int len) const {
     return out;
 }
 
-std::string GameHarness::utf8(int row, int col, int len) const { return cp437_to_utf8(text(row, col, len)); }
+std::string GameHarness::utf8(int row, int col, int len) const { return screen_utf8(console.screen(), row, col, len); }
+
+std::string screen_utf8(const Screen& s, int row, int col, int len) {
+    std::string out;
+    for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
+    return cp437_to_utf8(out);
+}
 
 std::string GameHarness::dump() const { return dump_screen(console.screen()); }
 

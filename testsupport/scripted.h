@@ -121,4 +121,8 @@ struct GameHarness {
 // The whole screen as 25 lines of UTF-8 text.
 std::string dump_screen(const Screen& s);
 
+// `len` cells of `row` from `col` of a screen (one shown earlier, say) as
+// UTF-8 text.
+std::string screen_utf8(const Screen& s, int row, int col, int len);
+
 }  // namespace zb::test

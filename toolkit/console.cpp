@@ -145,6 +145,14 @@ KeyValue Console::read_key() {
     return k;
 }
 
+KeyValue Console::wait_for_key() {
+    present();
+    if (backend_.quit_requested()) end_program();
+    KeyValue k = backend_.wait_for_key();
+    if (k.empty() && backend_.quit_requested()) end_program();
+    return k;
+}
+
 KeyValue Console::read_waiting_key() {
     present();
     if (backend_.quit_requested()) end_program();

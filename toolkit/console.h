@@ -67,6 +67,11 @@ public:
     // Like read_key, but never blocks even briefly: for throwing away keys
     // that were typed before a question was shown.
     KeyValue read_waiting_key();
+    // Shows the screen and sleeps until a key arrives or a signal or a
+    // resize wakes the program; returns the key, or an empty value after
+    // such a wake (callers that want a key loop). Ends the program when a
+    // signal asked for that. For prompts; loops that animate use read_key.
+    KeyValue wait_for_key();
     void beep();
 
     double random_unit();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "testsupport/scripted.h"
@@ -173,6 +174,52 @@ TEST(Console, ReadWaitingKeyTakesOnlyKeysAlreadyThere) {
     EXPECT_EQ(h.console.read_waiting_key(), KeyValue{});
     EXPECT_EQ(h.terminal.keys_left(), 1u);
     EXPECT_EQ(h.console.read_key(), test::enter());
+}
+
+// A terminal whose program is asked to end (Ctrl+C, SIGTERM), before a read
+// or while the wait sleeps.
+struct EndingTerminal final : Backend {
+    bool quit = false;
+    bool quit_while_waiting = false;
+    Screen shown{};
+    void present(const Screen& s) override { shown = s; }
+    KeyValue poll_key() override { return KeyValue(1, 'k'); }
+    KeyValue wait_for_key() override {
+        if (quit_while_waiting) quit = true;  // the signal wakes the sleep, no key
+        return quit ? KeyValue{} : KeyValue(1, 'k');
+    }
+    void beep() override {}
+    bool quit_requested() override { return quit; }
+};
+
+TEST(Console, ARequestToEndEndsTheProgramAtEveryRead) {
+    struct Case { const char* name; bool before, during; std::function<KeyValue(Console&)> read; bool ends; };
+    const Case cases[] = {
+        {"read_key", true, false, [](Console& c) { return c.read_key(); }, true},
+        {"read_waiting_key", true, false, [](Console& c) { return c.read_waiting_key(); }, true},
+        {"wait_for_key", true, false, [](Console& c) { return c.wait_for_key(); }, true},
+        {"wait_for_key, asked while asleep", false, true, [](Console& c) { return c.wait_for_key(); }, true},
+        {"wait_for_key, not asked", false, false, [](Console& c) { return c.wait_for_key(); }, false},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        EndingTerminal t;
+        t.quit = cs.before;
+        t.quit_while_waiting = cs.during;
+        test::ScriptedRandom random;
+        test::FixedDate date;
+        test::RecordingStarter starter;
+        Console c(t, random, date, starter);
+        c.print_at(4, 4, "HALT");
+        ProgramExit e;
+        try {
+            cs.read(c);
+        } catch (const ProgramExit& x) {
+            e = x;
+        }
+        EXPECT_EQ(e.kind, cs.ends ? ProgramExit::kEnd : ProgramExit::kNone);
+        EXPECT_EQ(t.shown.at(4, 4).ch, 'H') << "the screen was shown first";
+    }
 }
 
 TEST(Console, EndAndStartProgramShowTheLastFrame) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -25,6 +29,69 @@ TEST(Cp437, GlyphsTheGameDrawsWith) {
         EXPECT_EQ(static_cast<std::uint32_t>(cp437_to_unicode(static_cast<std::uint8_t>(c.byte))),
                   static_cast<std::uint32_t>(c.cp))
             << "byte " << c.byte;
+}
+
+// The whole code page, written out here by rows of sixteen as the code
+// page's own charts show it (byte 0 as a space, the control range as its
+// pictures, 255 the no-break space), so that an entry changed or two
+// swapped in the game's table cannot pass.
+const std::u32string& reference_chart() {
+    static const std::u32string chart =
+        U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼"
+        U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+        U" !\"#$%&'()*+,-./"
+        U"0123456789:;<=>?"
+        U"@ABCDEFGHIJKLMNO"
+        U"PQRSTUVWXYZ[\\]^_"
+        U"`abcdefghijklmno"
+        U"pqrstuvwxyz{|}~⌂"
+        U"ÇüéâäàåçêëèïîìÄÅ"
+        U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+        U"áíóúñÑªº¿⌐¬½¼¡«»"
+        U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+        U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
+        U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+        U"αßΓπΣσµτΦΘΩδ∞φε∩"
+        U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+    return chart;
+}
+
+TEST(Cp437, EveryEntryMatchesTheWrittenOutChart) {
+    ASSERT_EQ(reference_chart().size(), 256u);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(static_cast<std::uint32_t>(cp437_to_unicode(static_cast<std::uint8_t>(b))),
+                  static_cast<std::uint32_t>(reference_chart()[static_cast<std::size_t>(b)]))
+            << "byte " << b;
+}
+
+// The printable bytes once more against the system's own converter, where
+// it has one (the control range it keeps as control characters, so only 32
+// to 126 and 128 to 255 are asked).
+TEST(Cp437, PrintableEntriesMatchTheSystemConverter) {
+    if (std::system("iconv -f CP437 -t UTF-32LE </dev/null >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no iconv with code page 437 on this system";
+    char in_name[] = "/tmp/zb-cp437-XXXXXX";
+    const int fd = mkstemp(in_name);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    for (int b = 32; b < 256; ++b)
+        if (b != 127) bytes += static_cast<char>(b);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    const std::string command = std::string("iconv -f CP437 -t UTF-32LE ") + in_name;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::u32string got;
+    unsigned char unit[4];
+    while (std::fread(unit, 1, 4, pipe) == 4)
+        got += static_cast<char32_t>(unit[0] | unit[1] << 8 | unit[2] << 16 | static_cast<char32_t>(unit[3]) << 24);
+    pclose(pipe);
+    unlink(in_name);
+    ASSERT_EQ(got.size(), bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        EXPECT_EQ(static_cast<std::uint32_t>(cp437_to_unicode(b)), static_cast<std::uint32_t>(got[i])) << "byte " << int{b};
+    }
 }
 
 TEST(Cp437, EveryByteHasItsOwnCodePointAndComesBack) {

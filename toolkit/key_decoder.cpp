@@ -1,5 +1,7 @@
 #include "toolkit/key_decoder.h"
 
+#include <algorithm>
+
 #include "toolkit/cp437.h"
 
 namespace zb {
@@ -32,17 +34,28 @@ KeyValue key_for_tilde(int n) {
     }
 }
 
+// Larger than the number of any key: a number that grows past it is held
+// here, so that no length of digits can come back round to a key.
+constexpr int kNumberCap = 10000;
+
+bool is_param_byte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+bool is_final_byte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
-    pending_.append(bytes);
-    parse();
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!take(b)) {
+            state_ = State::kGround;
+            take(b);  // from the ground state every byte is taken
+        }
+    }
 }
 
 void KeyDecoder::timeout() {
-    if (pending_.empty()) return;
-    if (pending_[0] == '\x1b' && pending_.size() == 1) keys_.push_back(KeyValue(1, '\x1b'));
-    pending_.clear();
+    if (state_ == State::kEsc) push(KeyValue(1, '\x1b'));
+    state_ = State::kGround;
 }
 
 KeyValue KeyDecoder::pop() {
@@ -52,95 +65,126 @@ KeyValue KeyDecoder::pop() {
     return k;
 }
 
-void KeyDecoder::parse() {
-    while (!pending_.empty()) {
-        const std::size_t used = decode_one();
-        if (used == 0) return;
-        pending_.erase(0, used);
+void KeyDecoder::ground(unsigned char b) {
+    if (b == 0x1b) {
+        state_ = State::kEsc;
+        length_ = 1;
+    } else if (b == '\r' || b == '\n') {
+        push(KeyValue(1, '\r'));
+    } else if (b == 127 || b == 8) {
+        push(KeyValue(1, '\b'));
+    } else if (b == 0) {
+        // a bare 0 would read as the start of an extended key
+    } else if (b < 0x80) {
+        push(KeyValue(1, static_cast<char>(b)));
+    } else {
+        const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0) return;  // a stray continuation or an impossible lead byte
+        code_ = b & (0x3F >> extra);
+        utf8_left_ = extra;
+        state_ = State::kUtf8;
     }
 }
 
-std::size_t KeyDecoder::decode_one() {
-    const std::string& p = pending_;
-    const auto b = static_cast<unsigned char>(p[0]);
-    if (b == 0x1b) {
-        if (p.size() < 2) return 0;
-        if (p[1] == '[') {
-            // Linux console function keys: ESC [ [ A .. E.
-            if (p.size() >= 3 && p[2] == '[') return p.size() >= 4 ? 4 : 0;
-            std::size_t i = 2;
-            while (i < p.size() && p[i] != '$' && static_cast<unsigned char>(p[i]) >= 0x20 &&
-                   static_cast<unsigned char>(p[i]) <= 0x3F)
-                ++i;
-            if (i >= p.size()) return 0;
-            if (p[i] == '$') return i + 1;  // rxvt's shifted keys end in '$': none of ours
-            const auto final = static_cast<unsigned char>(p[i]);
-            if (final < 0x40 || final > 0x7E) return i;  // broken: drop what we saw
-            const std::string params = p.substr(2, i - 2);
-            KeyValue k;
-            if (final == '~') {
-                // The first parameter names the key; modifiers after ';' are ignored.
-                int n = 0;
-                bool digits = false;
-                for (char c : params) {
-                    if (c == ';') break;
-                    if (c < '0' || c > '9') { digits = false; n = -1; break; }
-                    n = n * 10 + (c - '0');
-                    digits = true;
-                }
-                if (digits) k = key_for_tilde(n);
-            } else if (params.empty() || params.rfind("1;", 0) == 0) {
-                k = key_for_final(static_cast<char>(final));  // plain or with a modifier
+bool KeyDecoder::take(unsigned char b) {
+    switch (state_) {
+        case State::kGround:
+            ground(b);
+            return true;
+        case State::kEsc:
+            ++length_;
+            if (b == '[') {
+                state_ = State::kCsi;
+                number_ = 0;
+                number_digits_ = number_bad_ = number_done_ = false;
+                params_ = 0;
+            } else if (b == 'O') {
+                state_ = State::kSs3;
+            } else if (b == 0x1b) {
+                // Escape pressed twice: the first one stands alone.
+                push(KeyValue(1, '\x1b'));
+                length_ = 1;
+            } else {
+                state_ = State::kGround;  // Alt + key: not a key of the game
             }
-            if (!k.empty()) keys_.push_back(k);
-            return i + 1;
-        }
-        if (p[1] == 'O') {
+            return true;
+        case State::kCsi:
+            ++length_;
+            if (b == '[' && length_ == 3) {  // Linux console function keys: ESC [ [ A .. E
+                state_ = State::kCsiBracket;
+                return true;
+            }
+            if (b == '$') {  // rxvt's shifted keys end in '$': none of ours
+                state_ = State::kGround;
+                return true;
+            }
+            if (is_param_byte(b)) {
+                if (length_ >= max_sequence_bytes) {
+                    state_ = State::kSkip;
+                    return true;
+                }
+                if (params_ < 2) first_params_[params_] = static_cast<char>(b);
+                ++params_;
+                if (!number_done_) {
+                    if (b == ';') {
+                        number_done_ = true;
+                    } else if (b >= '0' && b <= '9') {
+                        number_digits_ = true;
+                        number_ = number_ >= kNumberCap ? kNumberCap
+                                                        : std::min(kNumberCap, number_ * 10 + (b - '0'));
+                    } else {
+                        number_bad_ = true;
+                    }
+                }
+                return true;
+            }
+            if (!is_final_byte(b)) return false;  // broken: drop what we saw, keep this byte
+            finish_csi(b);
+            state_ = State::kGround;
+            return true;
+        case State::kCsiBracket:
+            state_ = State::kGround;  // the fourth byte ends it, whatever it is
+            return true;
+        case State::kSs3:
             // Older xterm puts a modifier between: ESC O 5 A; it is ignored.
-            std::size_t i = 2;
-            while (i < p.size() && p[i] >= '0' && p[i] <= ';') ++i;
-            if (i >= p.size()) return 0;
-            const auto final = static_cast<unsigned char>(p[i]);
-            if (final < 0x40 || final > 0x7E) return i;  // broken: keep the byte that cut it off
-            KeyValue k = key_for_final(p[i]);
-            if (!k.empty()) keys_.push_back(k);
-            return i + 1;
-        }
-        if (p[1] == '\x1b') {  // Escape pressed twice: the first one stands alone
-            keys_.push_back(KeyValue(1, '\x1b'));
-            return 1;
-        }
-        return 2;  // Alt + key: not a key of the game
+            ++length_;
+            if (b >= '0' && b <= ';') {
+                if (length_ >= max_sequence_bytes) state_ = State::kSkip;
+                return true;
+            }
+            if (!is_final_byte(b)) return false;  // broken: keep the byte that cut it off
+            if (KeyValue k = key_for_final(static_cast<char>(b)); !k.empty()) push(k);
+            state_ = State::kGround;
+            return true;
+        case State::kSkip:
+            // An overlong sequence: everything up to its final byte goes.
+            if (is_param_byte(b) && b != '$') return true;
+            if (is_final_byte(b) || b == '$') {
+                state_ = State::kGround;
+                return true;
+            }
+            return false;
+        case State::kUtf8:
+            if ((b & 0xC0) != 0x80) return false;  // broken: the lead goes, this byte is new
+            code_ = (code_ << 6) | (b & 0x3F);
+            if (--utf8_left_ == 0) {
+                state_ = State::kGround;
+                if (auto byte = unicode_to_cp437(code_, false)) push(KeyValue(1, static_cast<char>(*byte)));
+            }
+            return true;
     }
-    if (b == '\r' || b == '\n') {
-        keys_.push_back(KeyValue(1, '\r'));
-        return 1;
+    return true;
+}
+
+void KeyDecoder::finish_csi(unsigned char final) {
+    KeyValue k;
+    if (final == '~') {
+        // The first parameter names the key; modifiers after ';' are ignored.
+        if (number_digits_ && !number_bad_) k = key_for_tilde(number_);
+    } else if (params_ == 0 || (params_ >= 2 && first_params_[0] == '1' && first_params_[1] == ';')) {
+        k = key_for_final(static_cast<char>(final));  // plain or with a modifier
     }
-    if (b == 127 || b == 8) {
-        keys_.push_back(KeyValue(1, '\b'));
-        return 1;
-    }
-    if (b == 0) return 1;  // a bare 0 would read as the start of an extended key
-    if (b < 0x80) {
-        keys_.push_back(KeyValue(1, static_cast<char>(b)));
-        return 1;
-    }
-    // UTF-8
-    const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0) return 1;
-    if (p.size() < static_cast<std::size_t>(extra) + 1) {
-        for (std::size_t k = 1; k < p.size(); ++k)
-            if ((static_cast<unsigned char>(p[k]) & 0xC0) != 0x80) return k;
-        return 0;
-    }
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto cb = static_cast<unsigned char>(p[k]);
-        if ((cb & 0xC0) != 0x80) return static_cast<std::size_t>(k);
-        c = (c << 6) | (cb & 0x3F);
-    }
-    if (auto byte = unicode_to_cp437(c, false)) keys_.push_back(KeyValue(1, static_cast<char>(*byte)));
-    return static_cast<std::size_t>(extra) + 1;
+    if (!k.empty()) push(k);
 }
 
 }  // namespace zb

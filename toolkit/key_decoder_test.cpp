@@ -279,5 +279,81 @@ TEST(KeyDecoder, SequenceCutShortByANewOneLosesOnlyItself) {
     EXPECT_EQ(decode({"\x1b[2\r"}), std::vector<KeyValue>{byte_key(13)});
 }
 
+// Between the typed letters a and z, in one read and one byte per read,
+// `bytes` give exactly `keys`.
+void expect_between_letters(const std::string& bytes, const std::vector<KeyValue>& keys) {
+    std::vector<KeyValue> want = {byte_key('a')};
+    want.insert(want.end(), keys.begin(), keys.end());
+    want.push_back(byte_key('z'));
+    EXPECT_EQ(decode({"a" + bytes + "z"}), want) << show(decode({"a" + bytes + "z"}));
+    std::vector<std::string> reads = {"a"};
+    for (char ch : bytes) reads.emplace_back(1, ch);
+    reads.emplace_back("z");
+    EXPECT_EQ(decode(reads), want) << show(decode(reads));
+}
+
+// Numbers in a sequence are read without overflow: a number past every key's
+// number never wraps round to one (2^32 + 3 would be Delete, 2^32 + 2 Insert).
+TEST(KeyDecoder, HugeNumbersInASequenceAreNoKey) {
+    struct Case { std::string bytes; std::vector<KeyValue> keys; };
+    const Case cases[] = {
+        {"\x1b[3~", {ext(kDelete)}},            // just inside: the key itself
+        {"\x1b[0003~", {ext(kDelete)}},         // leading zeros change nothing
+        {"\x1b[3;99999999999~", {ext(kDelete)}},  // a huge modifier is ignored
+        {"\x1b[3000000000~", {}},               // past a signed 32-bit number
+        {"\x1b[4294967299~", {}},               // 2^32 + 3
+        {"\x1b[4294967298~", {}},               // 2^32 + 2
+        {"\x1b[4294967297~", {}},               // 2^32 + 1
+        {"\x1b[18446744073709551619~", {}},     // 2^64 + 3
+        {"\x1b[10003~", {}},
+        {"\x1b[4294967299;5~", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(show_bytes(c.bytes));
+        expect_between_letters(c.bytes, c.keys);
+    }
+}
+
+// A sequence is looked at up to a bound; one that runs longer is dropped
+// whole, up to and with its final byte, and none of it is typed.
+TEST(KeyDecoder, OverlongSequencesAreDroppedWhole) {
+    const int max = KeyDecoder::max_sequence_bytes;
+    // ESC [ 3 ; 5 5 ... 5 ~ and ESC O 5 5 ... 5 A with `len` bytes in all.
+    auto csi = [](int len) { return "\x1b[3;" + std::string(static_cast<std::size_t>(len - 5), '5') + "~"; };
+    auto ss3 = [](int len) { return "\x1bO" + std::string(static_cast<std::size_t>(len - 3), '5') + "A"; };
+    struct Case { std::string bytes; std::vector<KeyValue> keys; };
+    const Case cases[] = {
+        {csi(max), {ext(kDelete)}},  // just inside the bound
+        {csi(max + 1), {}},          // just outside
+        {csi(5000), {}},
+        {ss3(max), {ext(kUp)}},
+        {ss3(max + 1), {}},
+        {ss3(5000), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        expect_between_letters(c.bytes, c.keys);
+    }
+    // An overlong sequence cut off by a new one loses only itself.
+    EXPECT_EQ(decode({csi(200).substr(0, 150) + "\x1b[A"}), std::vector<KeyValue>{ext(kUp)});
+    EXPECT_EQ(decode({csi(200).substr(0, 150) + "\r"}), std::vector<KeyValue>{byte_key(13)});
+}
+
+// A mebibyte pasted inside an unfinished sequence, read as the terminal
+// reads it, leaves nothing behind: the Enter after it is the next key.
+TEST(KeyDecoder, AMebibyteInsideASequenceLeavesTheNextKeyAlone) {
+    for (const char* start : {"\x1b[", "\x1bO", "\x1b[?"}) {
+        SCOPED_TRACE(show_bytes(start));
+        KeyDecoder d;
+        d.feed(start);
+        const std::string chunk(4096, '7');
+        for (int i = 0; i < 256; ++i) d.feed(chunk);
+        EXPECT_FALSE(d.has_key());
+        d.feed("~\r");
+        EXPECT_EQ(drain(d), std::vector<KeyValue>{byte_key(13)});
+        EXPECT_FALSE(d.incomplete());
+    }
+}
+
 }  // namespace
 }  // namespace zb

@@ -89,7 +89,9 @@ void ExecStarter::start(const std::string& file_name, Backend& backend) {
     const std::string path = dir + "/" + program;
     std::fflush(nullptr);
     backend.release_for_handover();
-    setenv("ZORBENTA_HANDOVER", "1", 1);
+    // The mark names this process; exec keeps the id, so it speaks only to
+    // the program started here (the terminal reads and removes it).
+    setenv("ZORBENTA_HANDOVER", std::to_string(getpid()).c_str(), 1);
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int err = errno;

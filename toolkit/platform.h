@@ -28,6 +28,13 @@ public:
     virtual KeyValue poll_key() = 0;
     // The next key already waiting, or an empty value at once; never blocks.
     virtual KeyValue poll_waiting_key() { return poll_key(); }
+    // Sleeps without a time-out until a key arrives or something else wakes
+    // the program (a signal that asks it to end, a resize, a continue after
+    // a stop), then returns the key or an empty value; callers that want a
+    // key loop. Only a lone Escape, which needs a short wait to tell it from
+    // the start of a key sequence, makes it wake by the clock. The default
+    // is one poll_key, for backends that cannot sleep.
+    virtual KeyValue wait_for_key() { return poll_key(); }
     virtual void beep() = 0;
     // True once an interrupt or termination signal asks the program to end.
     virtual bool quit_requested() { return false; }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 
 #include "toolkit/cp437.h"
 
@@ -156,8 +155,14 @@ Terminal::~Terminal() { shutdown(); }
 void Terminal::enter() {
     set_raw(in_fd_);
     std::string init;
+    // A sibling that handed over left its process id in the mark; exec keeps
+    // the id, so only the program it started finds its own id there. A mark
+    // inherited any other way (from the user's environment, from a parent)
+    // is stale and means a normal start. It is removed at once so that no
+    // child of ours inherits it.
     const char* handed = std::getenv(kHandoverEnv);
-    if (!(handed && std::strcmp(handed, "1") == 0)) init += "\x1b[?1049h";  // else: already there
+    const bool handed_over = handed && std::to_string(getpid()) == handed;
+    if (!handed_over) init += "\x1b[?1049h";  // else: already there
     unsetenv(kHandoverEnv);
     init += "\x1b[?7l\x1b[?25l";
     write_all(init);
@@ -172,30 +177,29 @@ void Terminal::query_size() {
         rows_ = ws.ws_row;
         cols_ = ws.ws_col;
     }
-    if (!too_small()) renderer_.set_origin((rows_ - kRows) / 2, (cols_ - kCols) / 2);
+    if (!too_small()) renderer_.set_terminal_size(rows_, cols_);
 }
 
 void Terminal::write_all(const std::string& bytes) { raw_write(out_fd_, bytes.data(), bytes.size()); }
 
 void Terminal::redraw() {
-    std::string out = "\x1b[0m\x1b[2J";
+    // The margins around a centred screen are cleared in the terminal's own
+    // colours; at exactly 80 x 25 the renderer redraws every cell anyway.
+    std::string out = too_small() || rows_ != kRows || cols_ != kCols ? "\x1b[0m\x1b[2J" : "";
     renderer_.invalidate();
     if (too_small()) {
         const std::string notice = "Fenster zu klein: ZORBENTA braucht 80 x 25 Zeichen.";
         out += "\x1b[1;1H" + notice + "\x1b[?25l";
         write_all(out);
+        notice_shown_ = true;
         return;
     }
+    notice_shown_ = false;
     if (have_last_) renderer_.render(last_, out);
     write_all(out);
 }
 
 void Terminal::handle_wakeups() {
-    if (g_sig.wake_pipe[0] >= 0) {
-        char buf[64];
-        while (::read(g_sig.wake_pipe[0], buf, sizeof buf) > 0) {
-        }
-    }
     if (g_sig.redraw) {
         g_sig.redraw = 0;
         query_size();
@@ -206,36 +210,53 @@ void Terminal::handle_wakeups() {
 void Terminal::present(const Screen& screen) {
     last_ = screen;
     have_last_ = true;
-    if (!active_ || too_small()) return;
-    std::string out;
-    renderer_.render(screen, out);
-    if (!out.empty()) write_all(out);
+    if (!active_) return;
+    if (too_small()) {
+        // A program that starts in a window already too small says so at
+        // once; its screen follows when the window is large enough.
+        if (!notice_shown_) redraw();
+        return;
+    }
+    out_.clear();
+    renderer_.render(screen, out_);
+    if (!out_.empty()) write_all(out_);
 }
 
-// A few milliseconds of sleep when nothing is waiting keep a prompt from
-// spinning a core; poll() returns the moment a byte arrives.
+// A few milliseconds of sleep when nothing is waiting keep a loop that polls
+// from spinning a core; poll() returns the moment a byte arrives.
 KeyValue Terminal::poll_key() { return poll(10); }
 
 KeyValue Terminal::poll_waiting_key() { return poll(0); }
+
+KeyValue Terminal::wait_for_key() { return poll(-1); }
 
 KeyValue Terminal::poll(int timeout) {
     handle_wakeups();
     if (decoder_.has_key() && !too_small()) return decoder_.pop();
     pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_sig.wake_pipe[0], POLLIN, 0}};
     if (decoder_.incomplete()) {
+        // The only wait with a clock: telling a lone Escape from the start
+        // of a key sequence.
         const long long left = last_byte_ms_ + KeyDecoder::escape_timeout_ms - now_ms();
-        timeout = std::min(timeout, left > 0 ? static_cast<int>(left) : 0);
+        const int ms = left > 0 ? static_cast<int>(left) : 0;
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
     }
     const int n = ::poll(fds, g_sig.wake_pipe[0] >= 0 ? 2 : 1, timeout);
-    if (n > 0 && (fds[0].revents & POLLIN)) {
-        char buf[256];
+    if (n > 0 && g_sig.wake_pipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+        char buf[64];
+        while (::read(g_sig.wake_pipe[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
+        }
+    }
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        char buf[4096];
         const ssize_t got = ::read(in_fd_, buf, sizeof buf);
         if (got > 0) {
             decoder_.feed(std::string_view(buf, static_cast<std::size_t>(got)));
             last_byte_ms_ = now_ms();
+        } else if ((got == 0 && (fds[0].revents & (POLLHUP | POLLERR))) ||
+                   (got < 0 && errno != EINTR && errno != EAGAIN)) {
+            g_sig.quit = 1;  // the terminal went away: without this a wait would spin
         }
-    } else if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-        g_sig.quit = 1;  // the terminal went away
     }
     if (decoder_.incomplete() && now_ms() - last_byte_ms_ >= KeyDecoder::escape_timeout_ms)
         decoder_.timeout();

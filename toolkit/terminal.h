@@ -28,12 +28,14 @@ public:
     void present(const Screen& screen) override;
     KeyValue poll_key() override;
     KeyValue poll_waiting_key() override;
+    KeyValue wait_for_key() override;
     void beep() override;
     bool quit_requested() override;
     void release_for_handover() override;
     void shutdown() override;
 
 private:
+    // timeout_ms < 0: until a key, a signal or a resize.
     KeyValue poll(int timeout_ms);
     void enter();
     void redraw();
@@ -46,9 +48,11 @@ private:
     bool active_ = false;  // raw mode and drawing
     bool shut_ = false;    // main screen given back
     Renderer renderer_;
+    std::string out_;  // one frame's bytes, reused
     KeyDecoder decoder_;
     Screen last_{};
     bool have_last_ = false;
+    bool notice_shown_ = false;  // the too-small notice is what the terminal shows
     int rows_ = kRows, cols_ = kCols;
     long long last_byte_ms_ = 0;
 };

@@ -84,7 +84,7 @@ void draw_box(Console& c, int top, int left, int width, int height) {
 
 KeyValue next_key(Console& c) {
     for (;;) {
-        KeyValue k = c.read_key();
+        KeyValue k = c.wait_for_key();
         if (!k.empty()) return k;
     }
 }

@@ -26,7 +26,8 @@ void draw_box(Console& c, int top, int left, int width, int height);
 // Discards every key already waiting, then waits for a new one and returns it.
 KeyValue wait_key(Console& c);
 
-// Waits for the next key without discarding waiting ones.
+// Waits for the next key without discarding waiting ones. Both waits sleep
+// until a key arrives; they never spin.
 KeyValue next_key(Console& c);
 
 // set_color(fg, bg), clear_screen, set_color(draw_fg, draw_bg).

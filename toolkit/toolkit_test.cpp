@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,71 @@ TEST(WaitKey, NextKeyTakesAKeyAlreadyWaiting) {
     KeyValue got;
     h.run([&] { got = next_key(h.console); });
     EXPECT_EQ(got, down());
+}
+
+// A terminal that can sleep: keys come only from its blocking wait, which
+// also wakes once without a key before each (as a resize or a continue
+// would); a prompt that polls instead is caught.
+struct SleepingTerminal final : Backend {
+    std::vector<KeyValue> keys;
+    std::size_t next = 0;
+    int polls = 0, waits = 0;
+    bool woke_empty = false;
+    void present(const Screen&) override {}
+    KeyValue poll_key() override {
+        if (++polls > 100) throw ProgramExit{ProgramExit::kScriptExhausted, {}, 0};  // a prompt spinning
+        return {};
+    }
+    KeyValue poll_waiting_key() override { return {}; }
+    KeyValue wait_for_key() override {
+        ++waits;
+        if (next >= keys.size()) throw ProgramExit{ProgramExit::kScriptExhausted, {}, 0};
+        woke_empty = !woke_empty;
+        if (woke_empty) return {};
+        return keys[next++];
+    }
+    void beep() override {}
+};
+
+TEST(Prompts, SleepUntilAKeyInsteadOfPolling) {
+    const std::vector<std::string> items = {" A ", " B ", " C "};
+    struct Case {
+        const char* name;
+        std::vector<KeyValue> keys;
+        std::function<std::string(Console&)> prompt;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"wait_key", {key('q')}, [](Console& c) { return wait_key(c); }, "q"},
+        {"next_key", {down()}, [](Console& c) { return next_key(c); }, down()},
+        {"vertical bar", {down(), down(), enter()},
+         [&](Console& c) { return std::to_string(vertical_bar(c, 1, 3, 5, 10, items)); }, "3"},
+        {"horizontal bar", {left(), enter()},
+         [&](Console& c) { return std::to_string(horizontal_bar(c, 1, 3, 5, 4, 10, items)); }, "3"},
+        {"input field", cat({typed("ab"), {backspace(), enter()}}),
+         [](Console& c) { return input_field(c, 9, 33, 7, letters_set()); }, "a"},
+        {"read number", cat({typed("42"), {enter()}}),
+         [](Console& c) { return std::to_string(read_number(c, 9, 33, 3)); }, "42"},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        SleepingTerminal t;
+        t.keys = cs.keys;
+        ScriptedRandom random;
+        FixedDate date;
+        RecordingStarter starter;
+        Console c(t, random, date, starter);
+        std::string got;
+        try {
+            got = cs.prompt(c);
+        } catch (const ProgramExit&) {
+            ADD_FAILURE() << "the prompt did not end";
+        }
+        EXPECT_EQ(got, cs.result);
+        EXPECT_EQ(t.polls, 0) << "the prompt polled instead of sleeping";
+        EXPECT_EQ(t.next, cs.keys.size());
+        EXPECT_EQ(t.waits, 2 * static_cast<int>(cs.keys.size())) << "one sleep per key and per empty wake";
+    }
 }
 
 // ---------------------------------------------------------------------------

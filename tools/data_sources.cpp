@@ -318,6 +318,10 @@ void parse_quiz(const std::string& file, std::string_view text, Sources& out, Pr
             open.reset();
         } else if (l.text.empty()) {
             r.problem(l.number, "empty line inside a question (end it with \"=> X\")");
+        } else if (l.text == "# distinct") {
+            open->distinct = true;
+        } else if (starts_with(l.text, "# allow ")) {
+            open->allowed.push_back(trim(std::string_view(l.text).substr(8)));
         } else if (l.text[0] != '#') {
             std::string line = r.cp437(l.number, l.text);
             r.fits(l.number, "line", line, 40);
@@ -651,6 +655,148 @@ void check_words(const Sources& s, const WordList& words, Problems& problems) {
         for (const auto& w : b.words) check(w.file, w.line, w.record.word, "word");
 }
 
+// ---- wording --------------------------------------------------------------
+
+namespace {
+
+// A word of a quiz text as the wording rules compare it.
+struct Token {
+    std::string key;  // upper case, ß as SS (word_key)
+    std::size_t letters = 0;
+    std::string shown;  // UTF-8 as written
+};
+
+std::vector<Token> tokens(std::string_view cp437_text) {
+    std::vector<Token> out;
+    for (const auto& w : words_of(cp437_text)) {
+        std::vector<char32_t> cps;
+        for (char ch : w) cps.push_back(cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+        out.push_back({word_key(cps), cps.size(), cp437_to_utf8(w)});
+    }
+    return out;
+}
+
+constexpr std::size_t kSharedLetters = 5;
+
+// The length of the common beginning of two keys, in letters.
+std::size_t common_start(const std::string& a, const std::string& b) {
+    const auto ca = code_points(a), cb = code_points(b);
+    std::size_t n = 0;
+    while (n < ca.size() && n < cb.size() && ca[n] == cb[n]) ++n;
+    return n;
+}
+
+bool shared(const Token& a, const Token& b) {
+    if (common_start(a.key, b.key) >= kSharedLetters) return true;
+    const Token& shorter = a.letters <= b.letters ? a : b;
+    const Token& longer = a.letters <= b.letters ? b : a;
+    return shorter.letters >= kSharedLetters && longer.key.find(shorter.key) != std::string::npos;
+}
+
+// A whole text (an option) as one key, case and ß/SS ignored.
+std::string text_key(std::string_view cp437_text) {
+    std::vector<char32_t> cps;
+    for (char ch : trim(cp437_text)) cps.push_back(cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+    return word_key(cps);
+}
+
+struct Wording {
+    std::vector<Token> question;             // the lines above "(A) "
+    std::vector<std::vector<Token>> options; // A .. D, without "(X) "
+    std::string answer_key;                  // the right option's text (text_key)
+    int right = -1;                          // 0 .. 3; -1 leaves the question out
+};
+
+// An option line without its "(X) ". A question with a broken structure is
+// kept for the later rules, so the line may be shorter or missing ("").
+std::string_view option_text(const std::string& line) {
+    return std::string_view(line).substr(std::min<std::size_t>(4, line.size()));
+}
+
+Wording wording_of(const QuizQuestion& q) {
+    Wording w;
+    const int a = options_line(q.record);
+    if (a < 1 || a + 4 > 10) return w;
+    for (int i = 0; i < a; ++i) {
+        auto t = tokens(q.record.lines[i]);
+        w.question.insert(w.question.end(), t.begin(), t.end());
+    }
+    for (int k = 0; k < 4; ++k) w.options.push_back(tokens(option_text(q.record.lines[a + k])));
+    if (q.record.answer.size() == 1 && q.record.answer[0] >= 'A' && q.record.answer[0] <= 'D')
+        w.right = q.record.answer[0] - 'A';
+    if (w.right >= 0) w.answer_key = text_key(option_text(q.record.lines[a + w.right]));
+    return w;
+}
+
+// The first word of `option` shared with the question, unless allowed.
+const Token* shared_with(const std::vector<Token>& option, const std::vector<Token>& question,
+                         const std::vector<std::string>& allowed_keys) {
+    auto allowed = [&](const Token& t) {
+        return std::find(allowed_keys.begin(), allowed_keys.end(), t.key) != allowed_keys.end();
+    };
+    for (const auto& o : option) {
+        if (allowed(o)) continue;
+        for (const auto& q : question)
+            if (!allowed(q) && shared(o, q)) return &o;
+    }
+    return nullptr;
+}
+
+// The question's words of four letters or more, each once.
+std::set<std::string> long_words(const std::vector<Token>& question) {
+    std::set<std::string> out;
+    for (const auto& t : question)
+        if (t.letters >= 4) out.insert(t.key);
+    return out;
+}
+
+}  // namespace
+
+void check_wording(const Sources& s, Problems& problems) {
+    std::vector<Wording> all;
+    for (const auto& q : s.quiz) {
+        all.push_back(wording_of(q));
+        const Wording& w = all.back();
+        if (w.right < 0) continue;
+        std::vector<std::string> allowed;
+        for (const auto& a : q.allowed) allowed.push_back(word_key(code_points(a)));
+        const Token* give_away = shared_with(w.options[static_cast<std::size_t>(w.right)], w.question, allowed);
+        bool other = false;
+        for (int k = 0; k < 4 && give_away; ++k)
+            other = other || (k != w.right && shared_with(w.options[static_cast<std::size_t>(k)], w.question, allowed));
+        if (give_away && !other)
+            problems.push_back({q.file, q.line, "the right answer shares \"" + give_away->shown +
+                                                    "\" with the question and no wrong option does (reword, or "
+                                                    "\"# allow " + give_away->shown + "\" in the block)"});
+    }
+    // Only the words that stand in few questions tell what a question asks;
+    // the frame words ("WELCHER", "JAHR", "GEGRÜNDET") stand in many.
+    std::vector<std::set<std::string>> words;
+    std::map<std::string, std::size_t> questions_with;
+    for (const auto& w : all) {
+        words.push_back(long_words(w.question));
+        for (const auto& k : words.back()) ++questions_with[k];
+    }
+    const std::size_t frame = std::max<std::size_t>(kFrameWordMin, all.size() / 100);
+    for (auto& set : words)
+        for (auto it = set.begin(); it != set.end();) it = questions_with[*it] > frame ? set.erase(it) : std::next(it);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].answer_key.empty() || s.quiz[i].distinct) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (all[j].answer_key != all[i].answer_key) continue;
+            std::size_t common = 0;
+            for (const auto& w : words[i]) common += words[j].count(w);
+            const std::size_t fewer = std::min(words[i].size(), words[j].size());
+            if (common > 0 && static_cast<double>(common) >= kTwinShare * static_cast<double>(fewer)) {
+                problems.push_back({s.quiz[i].file, s.quiz[i].line,
+                                    "likely the same question as " + where(s.quiz[j].file, s.quiz[j].line) +
+                                        " (same right answer, mostly the same words; if not, mark it \"# distinct\")"});
+                break;
+            }
+        }
+    }
+}
+
 // ---- amounts --------------------------------------------------------------
 
 void check_amounts(const Sources& s, const AmountRules& rules, Problems& problems) {
@@ -670,6 +816,10 @@ void check_amounts(const Sources& s, const AmountRules& rules, Problems& problem
     if (static_cast<int>(per_field.size()) < rules.min_quiz_fields)
         fail("quiz", "questions of at least " + std::to_string(rules.min_quiz_fields) + " fields needed, found " +
                          std::to_string(per_field.size()));
+    for (const auto& [field, n] : per_field)
+        if (n < rules.min_field_questions)
+            fail("quiz", "field " + field + " needs at least " + std::to_string(rules.min_field_questions) +
+                             " questions, has " + std::to_string(n));
     if (questions > 0) {
         for (const auto& [field, n] : per_field)
             if (n > rules.max_field_share * questions)
@@ -728,6 +878,21 @@ void check_amounts(const Sources& s, const AmountRules& rules, Problems& problem
     for (int n = 1; n <= rules.domino_records; ++n)
         if (!present[static_cast<std::size_t>(n)] && n != 12) missing += " " + std::to_string(n);
     if (!missing.empty()) fail("domino.txt", "records missing:" + missing);
+}
+
+// ---- the check as a whole -------------------------------------------------
+
+int run_check(const std::string& dir, const std::string& system_list, const AmountRules& rules,
+              std::string& report) {
+    Problems problems;
+    const Sources sources = read_sources(dir, problems);
+    if (const auto words = load_word_list(dir, system_list, problems)) check_words(sources, *words, problems);
+    check_wording(sources, problems);
+    check_amounts(sources, rules, problems);
+    for (const auto& p : problems) report += p.text() + "\n";
+    if (problems.empty()) return 0;
+    report += "zdata: " + std::to_string(problems.size()) + " problem(s)\n";
+    return 1;
 }
 
 // ---- compiling ------------------------------------------------------------

@@ -41,6 +41,12 @@ struct QuizQuestion {
     std::string field;  // the word after "=="
     std::string file;
     int line = 0;       // of the "==" line
+    // The words of the block's "# allow WORD" lines (UTF-8 as written): a
+    // word the right option may share with the question (check_wording).
+    std::vector<std::string> allowed;
+    // A "# distinct" line: the question is known to look like another one
+    // with the same right answer and asks something else (check_wording).
+    bool distinct = false;
 };
 
 struct Topic {
@@ -123,11 +129,30 @@ std::optional<WordList> load_word_list(const std::string& dir, const std::string
 // of topic names, professions) that the list lacks.
 void check_words(const Sources& s, const WordList& words, Problems& problems);
 
+// Wording rules of the quiz that a machine can judge:
+// - a give-away: the right option shares a word with its question while no
+//   wrong option shares one. Two words are shared when they agree in their
+//   first five letters or more, or when one of at least five letters stands
+//   inside the other ("Sonntag" in "Ostersonntag"); case and ß/SS are
+//   ignored. A word named in a "# allow WORD" line of the block is not
+//   counted.
+// - a likely duplicate: two questions (of any files) with the same right
+//   answer (the whole option text, case ignored) whose question texts share
+//   at least `kTwinShare` of the telling words of the one with fewer, and at
+//   least one. Telling words have four letters or more and stand in at most
+//   max(kFrameWordMin, 1% of all) questions; the others frame a question
+//   ("WELCHER", "JAHR"). Named at the later question unless it is marked
+//   "# distinct".
+inline constexpr double kTwinShare = 0.6;
+inline constexpr std::size_t kFrameWordMin = 5;
+void check_wording(const Sources& s, Problems& problems);
+
 // How much the delivered content must hold. Small test folders leave these
 // rules out.
 struct AmountRules {
-    int min_questions = 600;
+    int min_questions = 1200;
     int min_quiz_fields = 10;
+    int min_field_questions = 90;      // each field named in a question
     double max_field_share = 0.2;      // of all questions
     double min_letter_share = 0.15;    // each right letter A .. D
     double max_letter_share = 0.35;
@@ -147,6 +172,14 @@ void check_amounts(const Sources& s, const AmountRules& rules, Problems& problem
 // Writes the record files and DATEN.DAT into `out_dir` (created when
 // missing), replacing what was there. False with a problem on a failed write.
 bool compile(const Sources& s, const std::string& out_dir, Problems& problems);
+
+// What `zdata --check <dir>` does: reads the folder, checks every rule
+// (words against `system_list` and the folder's allowed lists, wording,
+// `rules`) and appends one "file:line: message" line a problem to `report`,
+// then a line with the number of problems. Returns the exit status: 0 when
+// no problem was found, 1 otherwise.
+int run_check(const std::string& dir, const std::string& system_list, const AmountRules& rules,
+              std::string& report);
 
 // Hidden-word letter count of a code page 437 word.
 int letter_count(std::string_view cp437_word);

@@ -38,6 +38,18 @@ std::string thirty_words(const std::string& prefix = "W") {
     return out;
 }
 
+// A topic of `seven` words of exactly 7 letters, then words of 6 letters up
+// to 30 (the rule counts words of 7 letters or more as long).
+std::string topic_of_lengths(const std::string& name, int seven) {
+    std::string out = "== " + name + "\n";
+    for (int i = 0; i < 30; ++i) {
+        std::string w{static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+        w.resize(i < seven ? 7 : 6, 'Q');
+        out += w + "\n";
+    }
+    return out;
+}
+
 const char* kGoodQuiz =
     "# Kunst\n"
     "\n"
@@ -67,11 +79,13 @@ TEST(Sources, WellFormedSourcesHaveNoProblems) {
         {"fix", parse_fix, "# Kommentar\nORCHESTER|0\nGEIGE | 0\nKÄSE|9\n"},
         {"bfix2", parse_bfix2, "GOETHE|JOHANN|DICHTER\nMÜLLER|ÖZGÜR|KOCH\n"},
         {"topics", parse_topics, "== HAUSTIERE\n" + thirty_words() + "\n== MÖBEL\n" + thirty_words("X")},
+        {"word with its length", parse_topics, "== TIERE\n" + std::string(thirty_words()).replace(0, 10, "WAALLLLLL|9\n")},
+        {"ten words of seven letters", parse_topics, topic_of_lengths("T", 10)},
         {"lettrix", parse_lettrix, "== BLOCK Tiere\n" + thirty_words() + "== BLOCK Zwei\n" + thirty_words()},
         {"whoswho", parse_whoswho, "NAME|BERUF|WOHNORT|HOBBY|JAHRGANG\n"},
         {"who", parse_who, repeat_words({"A|X|Y|Z|1950", "B|X|Y|Z|1950", "C|X|Y|Z|1950", "D|X|Y|Z|1950",
                                          "E|X|Y|Z|1950", "F|X|Y|Z|1950", "G|X|Y|Z|1950", "MÜLLER|ARZT|KÖLN|SEGELN|1962"})},
-        {"domino", parse_domino, "1|999\n12|0\n14|50\n15|11\n50|66\n"},
+        {"domino", parse_domino, "1|999\n3|0\n12|0\n14|50\n15|10\n16|99\n50|66\n"},
     };
     for (const auto& g : goods) {
         Sources s;
@@ -150,6 +164,8 @@ std::vector<Bad> bad_cases() {
         {"duplicate person", parse_bfix2, "MANN|KARL|KOCH\nMANN|KARL|ARZT\n", 2, "duplicate person"},
         {"topic 29 words", parse_topics, "== T\n" + words.substr(words.find('\n') + 1), 1, "exactly 30"},
         {"topic 31 words", parse_topics, "== T\n" + words + "ZUSATZ\n", 1, "exactly 30"},
+        {"nine words of seven letters", parse_topics, topic_of_lengths("T", 9), 1, "has 9 words of 7 letters"},
+        {"word with three fields", parse_topics, "== T\nKATZE|5|5\n", 2, "expected WORD or WORD|LENGTH"},
         {"topic few long words", parse_topics, "== T\n" + thirty_words().replace(0, 10, "WAAA\n"), 1,
          "needs 10"},
         {"topic name too long", parse_topics, "== ABCDEFGHIJKLMNOPQRSTU\n" + words, 1, "too long"},
@@ -170,10 +186,20 @@ std::vector<Bad> bad_cases() {
         {"two heading lines", parse_whoswho, "A|B|C|D|E\nA|B|C|D|E\n", 2, "only one line"},
         {"fourth attribute too long", parse_who, "MANN|ARZT|BONN|LESEN|196200\n", 1, "too long"},
         {"person lower case", parse_who, "Mann|ARZT|BONN|LESEN|1962\n", 1, "capitals"},
+        {"name with lower-case ö", parse_who, "MöLLER|ARZT|BONN|LESEN|1962\n", 1, "capitals"},
+        {"attribute with lower-case ä", parse_who, "MANN|ARZT|BäR|LESEN|1962\n", 1, "capitals"},
+        {"attribute with lower-case ü", parse_who, "MANN|ARZT|BONN|MüNZEN|1962\n", 1, "capitals"},
+        {"profession with lower-case é", parse_bfix2, "MANN|KARL|CAFéWIRT\n", 1, "capitals"},
+        {"seven persons", parse_who,
+         repeat_words({"A|X|Y|Z|1950", "B|X|Y|Z|1950", "C|X|Y|Z|1950", "D|X|Y|Z|1950", "E|X|Y|Z|1950",
+                       "F|X|Y|Z|1950", "G|X|Y|Z|1950"}),
+         0, "at least 8 persons, found 7"},
         {"fewer than 8 persons", parse_who, "MANN|ARZT|BONN|LESEN|1962\n", 0, "at least 8 persons"},
         {"duplicate name", parse_who, "MANN|ARZT|BONN|LESEN|1962\nMANN|KOCH|BONN|LESEN|1962\n", 2,
          "duplicate person MANN"},
         {"cell above 999", parse_domino, "3|1000\n", 1, "0 to 999"},
+        {"cell below 0", parse_domino, "3|-1\n", 1, "0 to 999"},
+        {"stone 100", parse_domino, "16|100\n", 1, "10 to 99"},
         {"stone 0", parse_domino, "15|0\n", 1, "never 0"},
         {"stone of one digit", parse_domino, "20|7\n", 1, "10 to 99"},
         {"record past 50", parse_domino, "51|11\n", 1, "1 to 50"},
@@ -259,12 +285,31 @@ TEST(WordList, NamesOrdinaryWordsNotPersons) {
               "lettrix/l.txt:3: word SCHNUFF is not in the word list (if it is right, add it to allowed/)\n");
 }
 
+// Gives `n` questions of field `from` to field `to`.
+void move_field(Sources& s, const char* from, const char* to, int n) {
+    for (auto& q : s.quiz)
+        if (n > 0 && q.field == from) {
+            q.field = to;
+            --n;
+        }
+}
+
+// Gives `n` questions with the right letter `from` the letters A, B, C in turn.
+void move_letter(Sources& s, const char* from, int n) {
+    int k = 0;
+    for (auto& q : s.quiz)
+        if (n > 0 && q.record.answer == from) {
+            q.record.answer = std::string(1, static_cast<char>('A' + k++ % 3));
+            --n;
+        }
+}
+
 // A folder that keeps every amount rule, changed by one rule per case.
 Sources full_content() {
     Sources s;
     const AmountRules r;
     const auto& fields = quiz_fields();
-    for (int i = 0; i < 660; ++i) {
+    for (int i = 0; i < 1320; ++i) {  // 120 a field, 330 a letter
         QuizQuestion q;
         q.field = fields[static_cast<std::size_t>(i) % fields.size()];
         q.record.answer = std::string(1, static_cast<char>('A' + i % 4));
@@ -301,10 +346,12 @@ TEST(Amounts, FullContentPasses) {
 TEST(Amounts, EachShortfallIsNamed) {
     struct Case { const char* rule; void (*spoil)(Sources&); const char* says; };
     const std::vector<Case> cases = {
-        {"few questions", [](Sources& s) { s.quiz.resize(599); }, "at least 600 questions"},
+        {"few questions", [](Sources& s) { s.quiz.resize(1199); }, "at least 1200 questions"},
+        {"thin field", [](Sources& s) { move_field(s, "FILM", "SPORT", 31); }, "field FILM needs at least 90"},
+        {"right letter rare", [](Sources& s) { move_letter(s, "D", 133); }, "right answer D in 15%"},
         {"few fields", [](Sources& s) { for (auto& q : s.quiz) if (q.field == "ALLTAG" || q.field == "FILM") q.field = "SPRACHE"; },
          "at least 10 fields"},
-        {"one field too big", [](Sources& s) { for (std::size_t i = 0; i < 150; ++i) s.quiz[i].field = "SPORT"; },
+        {"one field too big", [](Sources& s) { move_field(s, "FILM", "SPORT", 50); move_field(s, "KUNST", "SPORT", 50); move_field(s, "MUSIK", "SPORT", 45); },
          "field SPORT"},
         {"letters uneven", [](Sources& s) { for (std::size_t i = 0; i < 300; ++i) s.quiz[i].record.answer = "A"; },
          "right answer A"},
@@ -326,6 +373,183 @@ TEST(Amounts, EachShortfallIsNamed) {
         check_amounts(s, AmountRules{}, p);
         EXPECT_NE(all(p).find(c.says), std::string::npos) << c.rule << ":\n" << all(p);
     }
+}
+
+// Each bound of the amount rules, kept by a hair: no problem.
+TEST(Amounts, JustInsideEachBoundPasses) {
+    struct Case { const char* rule; void (*change)(Sources&); };
+    const std::vector<Case> cases = {
+        {"1200 questions", [](Sources& s) { s.quiz.resize(1200); }},
+        {"field of 90", [](Sources& s) { move_field(s, "FILM", "SPORT", 30); }},
+        {"field of 20%", [](Sources& s) { move_field(s, "FILM", "SPORT", 24); move_field(s, "KUNST", "SPORT", 20); }},
+        {"right letter in 15.1%", [](Sources& s) { move_letter(s, "D", 131); }},  // 199 of 1320
+        {"right letter in 34.9%", [](Sources& s) {
+             int n = 131;  // D gives A 131: A holds 461 of 1320
+             for (auto& q : s.quiz)
+                 if (n > 0 && q.record.answer == "D") { q.record.answer = "A"; --n; }
+         }},
+        {"400 terms", [](Sources& s) { s.fix.resize(400); }},
+        {"blocks with 16 short words", [](Sources&) {}},
+        {"150 persons", [](Sources& s) { s.persons.resize(150); }},
+        {"record 12 missing", [](Sources& s) { s.domino.erase(s.domino.begin() + 11); }},
+    };
+    for (const auto& c : cases) {
+        Sources s = full_content();
+        c.change(s);
+        Problems p;
+        check_amounts(s, AmountRules{}, p);
+        EXPECT_TRUE(p.empty()) << c.rule << ":\n" << all(p);
+    }
+}
+
+TEST(Amounts, LetterShareBoundsByOneQuestion) {
+    Sources low = full_content();
+    move_letter(low, "D", 133);  // 197 of 1320 = 14.9%
+    Problems p;
+    check_amounts(low, AmountRules{}, p);
+    EXPECT_EQ(all(p), "quiz: right answer D in 15% of the questions, should be 15% to 35%\n");
+}
+
+// ---- wording ----------------------------------------------------------------
+
+std::string question(const std::string& text, const std::vector<std::string>& options, char right,
+                     const std::string& extra = "") {
+    std::string out = "== KUNST\n" + text + "\n" + extra;
+    for (int k = 0; k < 4; ++k) out += std::string("(") + static_cast<char>('A' + k) + ") " + options[static_cast<std::size_t>(k)] + "\n";
+    return out + "=> " + right + "\n";
+}
+
+Problems wording_problems(const std::string& text) {
+    Sources s;
+    Problems parse;
+    parse_quiz("q.txt", text, s, parse);
+    EXPECT_TRUE(parse.empty()) << all(parse);
+    Problems p;
+    check_wording(s, p);
+    return p;
+}
+
+TEST(Wording, AnAnswerSharingAWordWithItsQuestionAloneIsNamed) {
+    struct Case { const char* rule; std::string text; const char* says; };  // says "" = no problem
+    const std::vector<Case> cases = {
+        {"the same word", question("Welche Stadt ist die Hauptstadt Chiles?", {"Lima", "Santiago de Chiles", "Quito", "Bogotá"}, 'B'),
+         "shares \"Chiles\""},
+        {"five letters in common at the start", question("Welche Hauptstadt hat Chile?", {"Lima", "Santiago de Chiles", "Quito", "Bogotá"}, 'B'),
+         "shares \"Chiles\""},
+        {"four letters in common at the start", question("Wie viele Achtel hat eine ganze Note?", {"Vier", "Acht", "Sechs", "Zwölf"}, 'B'),
+         ""},
+        {"a word of five letters inside", question("Welcher Feiertag ist immer ein Sonntag?", {"Karfreitag", "Ostersonntag", "Pfingstmontag", "Fronleichnam"}, 'B'),
+         "shares \"Ostersonntag\""},
+        {"a word of four letters inside", question("Wer regiert im Haus der Stadt?", {"Der Rat", "Der Bürgermeister im Rathaus", "Der Wirt", "Der Koch"}, 'B'),
+         ""},
+        {"case and ß ignored", question("Was fährt auf der STRASSE?", {"Die Fähre", "Die Straßenbahn", "Das Schiff", "Der Zug"}, 'B'),
+         "shares \"Straßenbahn\""},
+        {"a wrong option shares one too", question("In welchem Ozean liegen die Malediven?", {"Pazifischer Ozean", "Indischer Ozean", "Nordmeer", "Ostsee"}, 'B'),
+         ""},
+        {"a wrong option shares another word", question("Welcher Maler malte Sonnenblumen?", {"Monet", "Van Gogh", "Sonnenblumenfeld", "Malerei"}, 'C'),
+         ""},
+        {"the answer's word allowed", question("Welche Stadt ist die Hauptstadt Chiles?", {"Lima", "Santiago de Chile", "Quito", "Bogotá"}, 'B', "# allow Chile\n"),
+         ""},
+        {"the question's word allowed", question("Welche Stadt ist die Hauptstadt Chiles?", {"Lima", "Santiago de Chile", "Quito", "Bogotá"}, 'B', "# allow Chiles\n"),
+         ""},
+        {"another word allowed", question("Welche Stadt ist die Hauptstadt Chiles?", {"Lima", "Santiago de Chiles", "Quito", "Bogotá"}, 'B', "# allow Santiago\n"),
+         "shares \"Chiles\""},
+        {"nothing shared", question("Wer malte die Mona Lisa?", {"Raffael", "Leonardo da Vinci", "Tizian", "Dürer"}, 'B'), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string got = all(wording_problems(c.text));
+        if (*c.says == '\0')
+            EXPECT_EQ(got, "") << c.rule;
+        else
+            EXPECT_NE(got.find(std::string("q.txt:1: the right answer ") + c.says), std::string::npos) << c.rule << ":\n" << got;
+    }
+}
+
+TEST(Wording, LikelyDuplicatesAreNamedAtTheLaterQuestion) {
+    const std::vector<std::string> opts = {"Bonn", "Berlin", "Köln", "Mainz"};
+    auto q = [&](const std::string& text, char right = 'A', const std::string& extra = "") {
+        return question(text, opts, right, extra);
+    };
+    // Telling words: RHEIN ALTE BUNDESSTADT SITZ ERSTER (5).
+    const std::string first = q("Rhein alte Bundesstadt Sitz erster?");
+    struct Case { const char* rule; std::string second; bool named; };
+    const std::vector<Case> cases = {
+        {"the same words", q("Erster Sitz, alte Bundesstadt am Rhein?"), true},
+        {"three of five words", q("Rhein alte Bundesstadt Hafen Markt?"), true},
+        {"two of five words", q("Rhein alte Hafen Markt Messe?"), false},
+        {"another right answer", q("Erster Sitz, alte Bundesstadt am Rhein?", 'B'), false},
+        {"the answer in capitals", question("Erster Sitz, alte Bundesstadt am Rhein?", {"BONN", "Trier", "Köln", "Mainz"}, 'A'), true},
+        {"marked distinct", q("Erster Sitz, alte Bundesstadt am Rhein?", 'A', "# distinct\n"), false},
+    };
+    for (const auto& c : cases) {
+        const Problems p = wording_problems(first + c.second);
+        std::string dup;
+        for (const auto& pr : p)
+            if (pr.message.find("likely the same question as q.txt:1") != std::string::npos) dup = pr.text();
+        if (c.named)
+            EXPECT_EQ(dup.substr(0, 8), "q.txt:8:") << c.rule << ":\n" << all(p);
+        else
+            EXPECT_EQ(dup, "") << c.rule;
+    }
+}
+
+TEST(Wording, BrokenQuestionsAreLeftToTheStructureRules) {
+    // Kept with their problems; the wording rules must read them safely.
+    Sources s;
+    Problems parse;
+    parse_quiz("q.txt", quiz("Frage\n(A) a\n(B)\n") + quiz("Frage Zwei\n(A) a\n(B) b\n(C) c\n(D) d\n", "=> X") +
+                            quiz("(A) Ganz oben\n(B) b\n(C) c\n(D) d\n"),
+               s, parse);
+    ASSERT_EQ(s.quiz.size(), 3u);
+    EXPECT_FALSE(parse.empty());
+    Problems p;
+    check_wording(s, p);
+    EXPECT_EQ(all(p), "");
+}
+
+TEST(Wording, WordsOfManyQuestionsDoNotMakeADuplicate) {
+    // "GEGRÜNDET" and "WURDE" frame a question once they stand in more than
+    // five questions; then only "Alpha" and "Beta" are left, which differ.
+    auto text = [](int fillers) {
+        std::string out = question("Gegründet wurde Alpha?", {"1949", "1950", "1951", "1952"}, 'A') +
+                          question("Gegründet wurde Beta?", {"1949", "1950", "1951", "1952"}, 'A');
+        for (int i = 0; i < fillers; ++i)
+            out += question("Gegründet wurde Gamma" + std::string(1, static_cast<char>('a' + i)) + "?",
+                            {"1", "2", "3", "4"}, 'B');
+        return out;
+    };
+    auto named = [](const Problems& p) {
+        for (const auto& pr : p)
+            if (pr.message.find("likely the same question") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(named(wording_problems(text(3)))) << "in five questions the words still tell";
+    EXPECT_FALSE(named(wording_problems(text(4))));
+}
+
+// ---- the check as a whole -----------------------------------------------------
+
+TEST(Check, FailsExactlyWhenItFindsAProblem) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/quiz");
+    std::ofstream(dir.path() + "/dict") << "Katze\n";
+    std::ofstream(dir.path() + "/whoswho.txt") << "NAME|BERUF|WOHNORT|HOBBY|JAHRGANG\n";
+    std::ofstream(dir.path() + "/quiz/a.txt") << kGoodQuiz;
+    AmountRules none;
+    none.min_questions = none.min_quiz_fields = none.min_field_questions = 0;
+    none.min_terms = none.min_terms_per_category = none.persons_bfix2 = none.topics = 0;
+    none.min_blocks = none.min_persons = none.domino_records = 0;
+    none.min_letter_share = 0;
+    none.max_letter_share = none.max_field_share = 1;
+
+    std::string report;
+    EXPECT_EQ(run_check(dir.path(), dir.path() + "/dict", none, report), 0);
+    EXPECT_EQ(report, "");
+
+    std::ofstream(dir.path() + "/quiz/b.txt") << quiz("Frage\n" + kOptions, "=> E");
+    report.clear();
+    EXPECT_EQ(run_check(dir.path(), dir.path() + "/dict", none, report), 1);
+    EXPECT_EQ(report, "quiz/b.txt:7: right answer must be A, B, C or D, is \"E\"\nzdata: 1 problem(s)\n");
 }
 
 TEST(Compile, WritesTheRecordFilesAndTheCounts) {

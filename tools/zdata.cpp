@@ -33,18 +33,18 @@ int main(int argc, char** argv) {
     if (argc != 3) return usage();
     const std::string src = check_only ? argv[2] : argv[1];
 
+    if (check_only) {
+        std::string report;
+        const int status = run_check(src, kSystemWordList, AmountRules{}, report);
+        std::fputs(report.c_str(), stdout);
+        return status;
+    }
+
     Problems structure, content;
     const Sources sources = read_sources(src, structure);
     if (const auto words = load_word_list(src, kSystemWordList, content)) check_words(sources, *words, content);
+    check_wording(sources, content);
     check_amounts(sources, AmountRules{}, content);
-
-    if (check_only) {
-        print(structure, "");
-        print(content, "");
-        const std::size_t n = structure.size() + content.size();
-        if (n > 0) std::printf("zdata: %zu problem(s)\n", n);
-        return n > 0 ? 1 : 0;
-    }
     print(structure, "");
     print(content, "warning: ");
     if (!structure.empty()) {

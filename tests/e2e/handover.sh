@@ -31,11 +31,10 @@ tmux -L "$E2E_SOCK" kill-server
 mkdir -p "$E2E_DIR/install" "$E2E_DIR/game"
 cp "$BIN/kwelmo1" "$E2E_DIR/install/"
 E2E_SOCK="${E2E_SOCK}-missing"
-e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo1 2>$E2E_DIR/err; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo1 2>$E2E_DIR/err; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 e2e_solo_setup
 e2e_wait "EXIT=1"
-e2e_wait "icanon"
-e2e_screen | grep -q -- "-icanon" && fail "the failed hand-over left the terminal in raw mode"
+e2e_mode_restored "the failed hand-over"
 [ "$(e2e_alternate_on)" = 0 ] || fail "the failed hand-over left the game's screen on"
 grep -q "kwelmo4" "$E2E_DIR/err" || fail "no message naming kwelmo4: $(cat "$E2E_DIR/err")"
 [ -s "$E2E_DIR/game/SOLO.DAT" ] && [ -s "$E2E_DIR/game/SOLO1.DAT" ] || fail "the solo files were not written"

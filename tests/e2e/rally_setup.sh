@@ -2,7 +2,9 @@
 # A rally of two people set up in the real start program, installed in a
 # directory of its own beside a stand-in rally program that notes where and
 # that it was started: the three state files must be in the game directory
-# and the stand-in started from the installation directory.
+# and the stand-in started from the installation directory, with the
+# terminal in the player's own mode again and the hand-over mark naming the
+# stand-in's own process (which exec keeps).
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
 
@@ -11,6 +13,8 @@ cp "$BIN/kwelmo1" "$E2E_DIR/install/kwelmo1"
 cat > "$E2E_DIR/install/kwelmo2" <<STUB
 #!/bin/sh
 pwd > "$E2E_DIR/started"
+stty -a > "$E2E_DIR/stty"
+echo "\${ZORBENTA_HANDOVER:-none} \$\$" > "$E2E_DIR/mark"
 echo "RALLYE GESTARTET"
 sleep 60
 STUB
@@ -46,6 +50,12 @@ e2e_wait "RALLYE GESTARTET"
 
 [ "$(cat "$E2E_DIR/started")" = "$E2E_DIR/game" ] || fail "the rally program did not start in the game directory"
 [ ! -e "$E2E_DIR/wrong" ] || fail "a kwelmo2 from the game directory or PATH was started"
+for word in icanon echo icrnl; do
+    tr ' ' '\n' < "$E2E_DIR/stty" | grep -qx -- "$word" || fail "handed over in raw mode (no $word): $(cat "$E2E_DIR/stty")"
+done
+[ "$(tmux -L "$E2E_SOCK" display-message -p '#{cursor_flag}')" = 1 ] || fail "handed over with the cursor hidden"
+read -r mark stub_pid < "$E2E_DIR/mark"
+[ "$mark" = "$stub_pid" ] || fail "the hand-over mark is \"$mark\", not the started program's id $stub_pid"
 [ "$(cat "$E2E_DIR/game/VELIXE.DAT")" = " 2  2  1  1  00  0   0   0   0 1 " ] || fail "VELIXE.DAT: $(cat "$E2E_DIR/game/VELIXE.DAT")"
 head -c 10 "$E2E_DIR/game/SPIELER.DAT" | grep -qx "ANNA    1 " || fail "SPIELER.DAT: $(head -c 45 "$E2E_DIR/game/SPIELER.DAT")"
 [ "$(wc -c < "$E2E_DIR/game/SPIELER.DAT")" -eq 270 ] || fail "SPIELER.DAT is not six records"

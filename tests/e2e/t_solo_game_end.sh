@@ -5,6 +5,7 @@
 # the start program.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/solo_lib.sh"
 
 GAME="$E2E_DIR/game"
 mkdir -p "$GAME"
@@ -17,21 +18,9 @@ e2e_start "sh -c 'cd $GAME && $BIN/kwelmo4; echo EXIT=\$?; sleep 60'"
 e2e_wait "NÄCHSTE RATEAUFGABE"
 e2e_wait "QUIZFRAGEN"
 e2e_keys Enter
-q=1
-while [ $q -le 10 ]; do
-    e2e_wait "FRAGE   $(printf '%2d' $q)"
-    e2e_wait "IHRE ANTWORT BITTE"
-    e2e_keys a
-    e2e_wait "DIE ANTWORT IST"
-    e2e_keys Enter
-    q=$((q + 1))
-done
-e2e_wait "PUNKTE ERZIELT."
-points=$(e2e_screen | sed -n 's/.*GRATULIERE, SIE HABEN *\([0-9]*\) *PUNKTE ERZIELT.*/\1/p')
-[ -n "$points" ] || fail "no quiz result line"
-e2e_keys Enter
+solo_play_quiz a
 e2e_wait "H I G H S C O R E L I S T E"
-total=$((3000 + points))
+total=$((3000 + quiz))
 e2e_screen | grep -q "GESAMTPUNKTZAHL *$total" || fail "the summary does not show the total $total"
 e2e_screen | grep -Eq "│ +1 +ANNA +$total " || fail "ANNA with $total is not in place 1"
 e2e_keys Enter

@@ -5,7 +5,7 @@
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
 
-e2e_start "sh -c 'trap : INT; $BIN/kwelmo1; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c 'trap : INT; $BIN/kwelmo1; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 tmux -L "$E2E_SOCK" set-option -g window-size manual >/dev/null 2>&1 || true
 
 # too small: the notice, and no key gets through
@@ -30,27 +30,26 @@ e2e_wait "BITTE WÄHLEN SIE:"
 # Ctrl+C ends the program and gives the terminal back
 e2e_keys C-c
 e2e_wait "EXIT=0"
-e2e_wait "icanon echo"
+e2e_mode_restored "Ctrl+C"
 [ "$(e2e_alternate_on)" = 0 ] || fail "Ctrl+C left the game's screen on"
 tmux -L "$E2E_SOCK" kill-server
 E2E_SOCK="${E2E_SOCK}-term"
 
 # SIGTERM while waiting at the title
-e2e_start "sh -c 'trap : INT; $BIN/kwelmo1; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c 'trap : INT; $BIN/kwelmo1; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 e2e_wait "Z O R B E N T A"
-pid=$(pgrep -n -f "^$BIN/kwelmo1\$") || fail "kwelmo1 not found"
+pid=$(e2e_pid kwelmo1) || fail "kwelmo1 not found"
 kill -TERM "$pid"
 e2e_wait "EXIT=0"
-e2e_wait "icanon"
-e2e_screen | grep -q -- "-icanon" && fail "SIGTERM left the terminal in raw mode"
+e2e_mode_restored "SIGTERM"
 tmux -L "$E2E_SOCK" kill-server
 E2E_SOCK="${E2E_SOCK}-stop"
 
 # Ctrl+Z gives the terminal back while stopped; on continue the game takes
 # it again and draws its screen afresh. A crash still restores the terminal.
-e2e_start "sh -c '$BIN/kwelmo1; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c '$BIN/kwelmo1; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 e2e_wait "Z O R B E N T A"
-pid=$(pgrep -n -f "^$BIN/kwelmo1\$") || fail "kwelmo1 not found"
+pid=$(e2e_pid kwelmo1) || fail "kwelmo1 not found"
 kill -TSTP "$pid"
 deadline=$(( $(date +%s) + 10 ))
 until [ "$(e2e_alternate_on)" = 0 ]; do
@@ -64,7 +63,6 @@ e2e_keys Enter
 e2e_wait "BITTE WÄHLEN SIE:"
 kill -ABRT "$pid"
 e2e_wait "EXIT=134"
-e2e_wait "icanon"
-e2e_screen | grep -q -- "-icanon" && fail "a crash left the terminal in raw mode"
+e2e_mode_restored "a crash"
 [ "$(e2e_alternate_on)" = 0 ] || fail "a crash left the game's screen on"
 echo ok

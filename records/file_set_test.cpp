@@ -1,0 +1,315 @@
+#include "records/file_set.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/layouts.h"
+#include "records/test_ops.h"
+#include "testsupport/tempdir.h"
+
+namespace zb {
+namespace {
+
+using test::Call;
+using test::FaultyOps;
+using test::dead_pid;
+using test::listing;
+using test::TempDir;
+
+// The three rally files of an old and of a new version; every byte of a
+// version says which it is.
+struct Version {
+    std::string velixe, spieler, sonder;
+};
+Version version(char c) {
+    return {std::string(33, c), std::string(6 * 45, c), std::string(5 * 19, c)};
+}
+const Version kOld = version('o');
+const Version kNew = version('n');
+
+void write_version(const TempDir& t, const Version& v) {
+    t.write("VELIXE.DAT", v.velixe);
+    t.write("SPIELER.DAT", v.spieler);
+    t.write("SONDER.DAT", v.sonder);
+}
+
+bool is(const TempDir& t, const Version& v) {
+    return t.read("VELIXE.DAT") == v.velixe && t.read("SPIELER.DAT") == v.spieler &&
+           t.read("SONDER.DAT") == v.sonder;
+}
+
+Status commit_new(const DataDir& d) {
+    FileSet set(d);
+    set.put_raw("VELIXE.DAT", 33, 1, kNew.velixe);
+    for (int i = 1; i <= 6; ++i) set.put_raw("SPIELER.DAT", 45, i, std::string(45, 'n'));
+    for (int i = 1; i <= 5; ++i) set.put_raw("SONDER.DAT", 19, i, std::string(19, 'n'));
+    return set.commit();
+}
+
+const std::vector<std::string> kGameFiles = {"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT"};
+
+TEST(FileSetCommit, WritesEveryFileAndLeavesNothingElse) {
+    TempDir t;
+    write_version(t, kOld);
+    FaultyOps ops;
+    ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(listing(t), kGameFiles);
+    EXPECT_EQ(ops.open_descriptors(), 0u);
+}
+
+// The order that makes it one unit: every copy synced before the record is
+// made, the record synced and the directory synced before the first rename,
+// the record removed only after the last rename and a directory sync.
+TEST(FileSetCommit, CopiesThenRecordThenRenamesThenTheRecordGoes) {
+    TempDir t;
+    write_version(t, kOld);
+    FaultyOps ops;
+    ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    const std::string record = t.path() + "/" + temporary_name(::getpid(), "commit", "");
+    const auto& log = ops.log();
+    auto first = [&](Call c, const std::string& path) { return ops.first_index(c, path); };
+    auto last = [&](Call c, const std::string& path) { return ops.last_index(c, path); };
+    const long record_made = first(Call::open, record);
+    const long record_synced = first(Call::fsync, record);
+    ASSERT_GE(record_made, 0);
+    long first_rename = static_cast<long>(log.size()), last_rename = -1;
+    for (const auto& name : kGameFiles) {
+        const std::string tmp = t.path() + "/" + temporary_name(::getpid(), "set", name);
+        EXPECT_LT(first(Call::fsync, tmp), record_made) << name;
+        EXPECT_GE(first(Call::fsync, tmp), 0) << name;
+        first_rename = std::min(first_rename, first(Call::rename, t.path() + "/" + name));
+        last_rename = std::max(last_rename, first(Call::rename, t.path() + "/" + name));
+    }
+    long last_copy_synced = -1;
+    for (const auto& name : kGameFiles)
+        last_copy_synced = std::max(last_copy_synced, first(Call::fsync, t.path() + "/" + temporary_name(::getpid(), "set", name)));
+    // the directory synced between the copies and the record, and between
+    // the record and the first rename
+    long between_copies_and_record = -1, between_record_and_renames = -1;
+    for (std::size_t i = 0; i < ops.log().size(); ++i) {
+        const auto& e = ops.log()[i];
+        if (e.call != Call::fsync || e.path != t.path()) continue;
+        const long at = static_cast<long>(i);
+        if (at > last_copy_synced && at < record_made) between_copies_and_record = at;
+        if (at > record_synced && at < first_rename) between_record_and_renames = at;
+    }
+    EXPECT_GE(between_copies_and_record, 0);
+    EXPECT_GE(between_record_and_renames, 0);
+    const long dir_sync_after = last(Call::fsync, t.path());
+    const long record_gone = first(Call::unlink, record);
+    EXPECT_LT(last_rename, dir_sync_after);
+    EXPECT_LT(dir_sync_after, record_gone);
+}
+
+// Whichever call fails, the directory holds one whole version after the
+// commit and the recovery of the next start; a failure reported means the
+// old version, a success the new one. The set's files never stand mixed
+// once commit() has returned a failure.
+TEST(FileSetCommit, AFailureAtAnyCallLeavesOneWholeVersion) {
+    int calls = 0;
+    {
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+        calls = static_cast<int>(ops.log().size());
+    }
+    ASSERT_GT(calls, 20);
+    int reported = 0, after_commit_point = 0;
+    for (int k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("call " + std::to_string(k));
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ops.fail_call(k, EIO);
+        DataDir d{t.path(), &ops};
+        const Status s = commit_new(d);
+        if (!s) {
+            ++reported;
+            EXPECT_TRUE(is(t, kOld));
+            EXPECT_TRUE(s.file == "VELIXE.DAT" || s.file == "SPIELER.DAT" || s.file == "SONDER.DAT") << s.file;
+            EXPECT_EQ(listing(t), kGameFiles) << "a failed commit leaves nothing behind";
+        } else {
+            ++after_commit_point;
+        }
+        EXPECT_EQ(ops.open_descriptors(), 0u);
+        recover_file_sets(t.data());
+        EXPECT_TRUE(is(t, s.ok ? kNew : kOld));
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
+    EXPECT_GT(reported, 0);
+    EXPECT_GT(after_commit_point, 0);
+}
+
+TEST(FileSetCommit, TheFailingFileIsNamed) {
+    struct Case { Call call; std::string file; };
+    const Case cases[] = {
+        {Call::open, "SONDER.DAT"}, {Call::write, "SPIELER.DAT"}, {Call::fsync, "VELIXE.DAT"},
+        {Call::fchmod, "SONDER.DAT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ops.fail(c.call, "/" + temporary_name(::getpid(), "set", c.file), 1, ENOSPC);
+        const Status s = commit_new(DataDir{t.path(), &ops});
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.error, ENOSPC);
+        EXPECT_EQ(s.file, c.file);
+        EXPECT_TRUE(is(t, kOld));
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
+}
+
+// Past the commit point nothing is reported: the renames are finished from
+// the record by the next start.
+TEST(FileSetCommit, AFailureAfterTheRecordIsNoFailedSave) {
+    struct Case { const char* what; Call call; std::string suffix; int nth; };
+    const Case cases[] = {
+        {"second rename", Call::rename, "/SPIELER.DAT", 1},
+        {"directory sync after the renames", Call::fsync, "", 3},  // after the copies' and the record's
+        {"removing the record", Call::unlink, "-commit", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ops.fail(c.call, c.suffix.empty() ? t.path() : c.suffix, c.nth, EIO);
+        EXPECT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+        EXPECT_TRUE(t.exists(temporary_name(::getpid(), "commit", ""))) << "kept for the next start";
+        EXPECT_EQ(recover_file_sets(t.data()), 1);
+        EXPECT_TRUE(is(t, kNew));
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
+}
+
+// What a kill at some moment of a commit leaves, and what the next start
+// makes of it.
+TEST(FileSetRecovery, FinishesAWholeRecordAndDropsEverythingElse) {
+    const long gone = dead_pid();
+    const std::string rec = temporary_name(gone, "commit", "");
+    auto tmp = [&](const std::string& name) { return temporary_name(gone, "set", name); };
+    const std::string whole = "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\n" + tmp("SPIELER.DAT") +
+                              "\tSPIELER.DAT\n" + tmp("SONDER.DAT") + "\tSONDER.DAT\nend\n";
+    struct Case {
+        const char* what;
+        std::string record;         // "" for none
+        std::vector<std::string> renamed;  // files already renamed before the kill
+        bool finished;
+    };
+    const Case cases[] = {
+        {"record whole, nothing renamed yet", whole, {}, true},
+        {"record whole, two renamed", whole, {"VELIXE.DAT", "SPIELER.DAT"}, true},
+        {"record whole, all renamed", whole, {"VELIXE.DAT", "SPIELER.DAT", "SONDER.DAT"}, true},
+        {"record cut before its end line", whole.substr(0, whole.size() - 4), {}, false},
+        {"record cut inside a line", whole.substr(0, 30), {}, false},
+        {"empty record", "", {}, false},
+        {"no record", "-", {}, false},
+        {"record naming another file",
+         "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tSPIELER.DAT\nend\n", {}, false},
+        {"record naming a temporary of another writer",
+         "zorbenta file set\n" + temporary_name(gone + 1, "set", "VELIXE.DAT") + "\tVELIXE.DAT\nend\n", {}, false},
+        {"record naming a path outside",
+         "zorbenta file set\n../" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\nend\n", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        const Version& n = kNew;
+        const std::pair<std::string, std::string> files[] = {
+            {"VELIXE.DAT", n.velixe}, {"SPIELER.DAT", n.spieler}, {"SONDER.DAT", n.sonder}};
+        for (const auto& [name, bytes] : files) {
+            const bool done = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
+            t.write(done ? name : tmp(name), bytes);
+        }
+        if (c.record != "-") t.write(rec, c.record);
+        const bool some_renamed = !c.renamed.empty();
+        EXPECT_EQ(recover_file_sets(t.data()), c.finished ? 1 : 0);
+        if (c.finished || !some_renamed) {
+            EXPECT_TRUE(is(t, c.finished ? kNew : kOld));
+        }
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
+}
+
+TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
+    TempDir t;
+    write_version(t, kOld);
+    const long running = ::getppid();
+    const std::string rec = temporary_name(running, "commit", "");
+    const std::string tmp = temporary_name(running, "set", "VELIXE.DAT");
+    t.write(tmp, kNew.velixe);
+    t.write(rec, "zorbenta file set\n" + tmp + "\tVELIXE.DAT\nend\n");
+    EXPECT_EQ(recover_file_sets(t.data()), 0);
+    EXPECT_TRUE(is(t, kOld));
+    EXPECT_TRUE(t.exists(rec));
+    EXPECT_TRUE(t.exists(tmp));
+}
+
+// Records of one file with two lengths (the 18-byte head of SOLO.DAT and
+// the whole 21-byte record) go into the one file; bytes no record covers
+// stay.
+TEST(FileSetCommit, RecordsOfTwoLengthsMeetInOneFileAndUncoveredBytesStay) {
+    TempDir t;
+    t.write("SOLO.DAT", std::string("S ") + "OTTO   " + " 2 " + " 15   " + " 12");
+    t.write("SOLO1.DAT", std::string(15 * 7, 'o') + "tail");
+    FileSet set(t.data());
+    SoloHeadRecord head;
+    head.solo_mode = "S";
+    head.name = "OTTO";
+    head.difficulty = 2;
+    head.solo_total = 40;
+    set.put(1, head);
+    set.put_raw("SOLO1.DAT", 7, 3, "  40 1");
+    ASSERT_TRUE(set.commit().ok);
+    EXPECT_EQ(t.read("SOLO.DAT"), std::string("S ") + "OTTO   " + " 2 " + " 40   " + " 12");
+    EXPECT_EQ(t.read("SOLO1.DAT"), std::string(14, 'o') + "  40 1 " + std::string(12 * 7, 'o') + "tail");
+    EXPECT_EQ(listing(t), (std::vector<std::string>{"SOLO.DAT", "SOLO1.DAT"}));
+
+    // A later record of a shorter length overwrites only its own bytes.
+    FileSet again(t.data());
+    again.put_raw("SOLO.DAT", 21, 1, std::string(21, 'a'));
+    again.put_raw("SOLO.DAT", 18, 1, "b");
+    ASSERT_TRUE(again.commit().ok);
+    EXPECT_EQ(t.read("SOLO.DAT"), "b" + std::string(17, ' ') + "aaa");
+}
+
+TEST(FileSetCommit, ThroughALinkAndInPlaceWhereNewFilesAreRefused) {
+    TempDir t;
+    std::filesystem::create_directory(t.path() + "/game");
+    std::filesystem::create_directory(t.path() + "/shared");
+    t.write("shared/VELIXE.DAT", kOld.velixe);
+    std::filesystem::create_symlink("../shared/VELIXE.DAT", t.path() + "/game/VELIXE.DAT");
+    t.write("game/SPIELER.DAT", kOld.spieler);
+    t.write("game/SONDER.DAT", kOld.sonder);
+    DataDir game{t.path() + "/game"};
+    ASSERT_TRUE(commit_new(game).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/game/VELIXE.DAT"));
+    EXPECT_EQ(t.read("shared/VELIXE.DAT"), kNew.velixe);
+    EXPECT_EQ(t.read("game/SPIELER.DAT"), kNew.spieler);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.path() + "/shared"),
+                            std::filesystem::directory_iterator()), 1);
+
+    // The same directory refusing new files: the set is written in place.
+    write_version(t, kOld);
+    FaultyOps ops;
+    ops.fail(Call::open, "/" + temporary_name(::getpid(), "set", "VELIXE.DAT"), 1, EACCES);
+    ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(ops.count(Call::rename), 0);
+    EXPECT_EQ(ops.count(Call::pwrite), 3);
+    EXPECT_EQ(listing(t), (std::vector<std::string>{"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT", "game", "shared"}));
+}
+
+}  // namespace
+}  // namespace zb
