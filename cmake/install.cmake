@@ -21,6 +21,8 @@ add_executable(zorbenta_installed ${PROJECT_SOURCE_DIR}/tools/zorbenta.cpp)
 target_link_libraries(zorbenta_installed PRIVATE zb_launcher)
 target_compile_definitions(zorbenta_installed PRIVATE ZB_VERSION="${PROJECT_VERSION}"
   ZB_LAUNCHER_PROGRAMS="${zb_programs_rel}" ZB_LAUNCHER_DATA="${zb_data_rel}")
+# Linked like the build tree's launcher.
+target_link_options(zorbenta_installed PRIVATE "${zb_static_link}")
 set_target_properties(zorbenta_installed PROPERTIES
   OUTPUT_NAME zorbenta RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
 

@@ -5,10 +5,12 @@
 option(ZB_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ZB_FUZZ "Build the fuzz targets (needs clang)" OFF)
 
+# The flags go into CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS, where the
+# choice of a static link for the programs looks for them.
 if(ZB_SANITIZE OR ZB_FUZZ)
-  set(ZB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(${ZB_SANITIZER_FLAGS})
-  add_link_options(${ZB_SANITIZER_FLAGS})
+  set(zb_sanitizer_flags "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS " ${zb_sanitizer_flags}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${zb_sanitizer_flags}")
 endif()
 
 if(ZB_FUZZ)
@@ -16,5 +18,5 @@ if(ZB_FUZZ)
     message(FATAL_ERROR "The fuzz targets need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
   # Coverage for the fuzzer in every library; only the targets link its main.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
