@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,20 +41,6 @@ bool is_regular(const std::string& path) {
 bool name_taken(const std::string& path) {
     struct stat st{};
     return lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-// The process id in ".NAME.<pid>.zorbenta-copy", or 0.
-pid_t copy_owner(const std::string& name) {
-    if (name.empty() || name[0] != '.' || !ends_with(name, kCopySuffix)) return 0;
-    const std::string stem = name.substr(0, name.size() - std::strlen(kCopySuffix));
-    const auto dot = stem.rfind('.');
-    if (dot == std::string::npos || dot + 1 == stem.size() || stem.size() - dot > 10) return 0;
-    pid_t pid = 0;
-    for (std::size_t i = dot + 1; i < stem.size(); ++i) {
-        if (stem[i] < '0' || stem[i] > '9') return 0;
-        pid = pid * 10 + (stem[i] - '0');
-    }
-    return pid;
 }
 
 bool sync_dir(const std::string& dir) {
@@ -201,20 +186,6 @@ std::string make_game_dir(const std::string& dir) {
     return {};
 }
 
-int remove_stale_copies(const std::string& game_dir) {
-    std::vector<std::string> names;
-    if (!list_dir(game_dir, names)) return 0;
-    int removed = 0;
-    for (const std::string& name : names) {
-        const pid_t owner = copy_owner(name);
-        if (owner <= 0 || owner == getpid()) continue;
-        // EPERM means the process lives under another user: not stale.
-        if (kill(owner, 0) == 0 || errno != ESRCH) continue;
-        if (::unlink((game_dir + "/" + name).c_str()) == 0) ++removed;
-    }
-    return removed;
-}
-
 std::string check_data_dir(const std::string& data_dir) {
     std::vector<std::string> names;
     if (!list_dir(data_dir, names))
@@ -236,7 +207,7 @@ CopyResult copy_absent(const std::string& data_dir, const std::string& game_dir,
         const std::string from = data_dir + "/" + name;
         const std::string target = game_dir + "/" + name;
         if (!is_regular(from) || name_taken(target)) continue;
-        const std::string tmp = game_dir + "/." + name + "." + std::to_string(getpid()) + kCopySuffix;
+        const std::string tmp = game_dir + "/" + temporary_name(getpid(), "new", name);
         bool placed = false;
         std::string failure = write_copy(ops, from, tmp);
         if (failure.empty()) failure = place(ops, tmp, target, placed);

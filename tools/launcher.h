@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/file_ops.h"
+#include "records/record_file.h"
 
 namespace zb::launch {
 
@@ -42,17 +43,11 @@ Where default_game_dir(const Env& env);
 // their mode). Empty on success, else a German message.
 std::string make_game_dir(const std::string& dir);
 
-// The suffix of the launcher's own temporaries in the game directory:
-// ".NAME.<pid>.zorbenta-copy". Nothing else in the directory ever carries it.
-inline constexpr const char* kCopySuffix = ".zorbenta-copy";
-
-// Removes the temporaries of launchers that are no longer running (a copy
-// killed halfway); a live launcher's are left alone. Returns how many.
-int remove_stale_copies(const std::string& game_dir);
-
 // Copies every regular file of `data_dir` that `game_dir` lacks, each through
-// a temporary of this process that is written, synced and then linked into
-// place, so that a target is only ever absent or complete. A file that exists
+// a temporary of this process (named as every temporary of the game,
+// record_file.h) that is written, synced and then linked into place, so that
+// a target is only ever absent or complete; remove_stale_temporaries clears
+// what a killed copy left. A file that exists
 // (or appears meanwhile) is never touched. On a failure the copy stops, its
 // temporary is removed, and `error` names the file in German; files copied
 // before stay (they are complete).

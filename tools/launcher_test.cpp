@@ -209,7 +209,7 @@ public:
 private:
     static FileOps& real() { return posix_file_ops(); }
     bool hit(Call c, const std::string& path) {
-        const bool ours = path.find(kCopySuffix) != std::string::npos || (c == read_call && !path.empty());
+        const bool ours = path.find(kTempMark) != std::string::npos || (c == read_call && !path.empty());
         if (c != call_ || !ours || ++seen_ != nth_) return false;
         fired_ = true;
         errno = EIO;
@@ -261,26 +261,18 @@ pid_t dead_pid() {
     return child;
 }
 
-TEST(LauncherCopy, OnlyTemporariesOfEndedLaunchersAreRemoved) {
-    TempDir t;
-    const std::string dead = std::to_string(dead_pid());
-    const std::string mine = std::to_string(getpid());
-    const std::vector<std::string> kept = {
-        ".QUIZ.DAT." + mine + kCopySuffix,      // this process's own
-        ".QUIZ.DAT.1" + std::string(kCopySuffix),  // a live process
-        ".notes.tmp",                           // the player's own
-        ".QUIZ.DAT.tmp",
-        "QUIZ.DAT." + dead + kCopySuffix,       // not one of ours: no leading dot
-        ".QUIZ.DAT.x" + dead + kCopySuffix,
-        ".QUIZ.DAT." + dead + kCopySuffix + ".bak",
-    };
-    for (const auto& n : kept) t.write(n, "x");
-    t.write(".QUIZ.DAT." + dead + kCopySuffix, "halb");
-    t.write(".WHO.DAT." + dead + kCopySuffix, "halb");
-    EXPECT_EQ(remove_stale_copies(t.path()), 2);
-    auto expected = kept;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names_in(t.path()), expected);
+// What a copy killed halfway leaves is a temporary of the game's own kind,
+// which the next start clears before it copies again.
+TEST(LauncherCopy, AKilledCopyLeavesOnlyATemporaryTheNextStartClears) {
+    Delivery d;
+    const std::string left = temporary_name(dead_pid(), "new", "QUIZ.DAT");
+    d.game.write(left, "halb");
+    d.game.write(".notes.tmp", "eigene");
+    EXPECT_EQ(remove_stale_temporaries(DataDir{d.game.path()}), 1);
+    ASSERT_EQ(copy_absent(d.data.path(), d.game.path()).error, "");
+    EXPECT_EQ(names_in(d.game.path()),
+              (std::vector<std::string>{".notes.tmp", "DATEN.DAT", "FIX.DAT", "QUIZ.DAT"}));
+    EXPECT_EQ(d.game.read("QUIZ.DAT"), d.data.read("QUIZ.DAT"));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     if (!where.error.empty()) return stop(where.error);
     if (std::string e = l::check_data_dir(data); !e.empty()) return stop(e);
     if (std::string e = l::make_game_dir(where.dir); !e.empty()) return stop(e);
-    l::remove_stale_copies(where.dir);
+    zb::remove_stale_temporaries(zb::DataDir{where.dir});
     if (const l::CopyResult copy = l::copy_absent(data, where.dir); !copy.error.empty()) return stop(copy.error);
 
     if (chdir(where.dir.c_str()) != 0)

@@ -38,7 +38,8 @@ while [ $i -lt 40 ]; do
     "$L" "$GAME" </dev/null >/dev/null 2>&1 || true
     check_whole "after the start following kill $i"
     [ "$(ls "$GAME" | grep -c '\.DAT$')" = 4 ] || fail "the start after kill $i did not complete the directory: $(ls -A "$GAME")"
-    [ -z "$(ls -A "$GAME" | grep -v '\.DAT$')" ] || fail "left over after kill $i: $(ls -A "$GAME" | grep -v '\.DAT$')"
+    left=$(ls -A "$GAME" | grep -v -x -e QUIZ.DAT -e FIX.DAT -e WHO.DAT -e DATEN.DAT || true)
+    [ -z "$left" ] || fail "left over after kill $i: $left"
     i=$((i + 1))
 done
 # The kills must have hit copies in progress, or the test shows nothing.
