@@ -11,29 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/no_sync_ops.h"
 #include "records/record_file.h"
 
 namespace {
 
-// The real calls without fsync: the fuzzer writes thousands of files a second
-// and a power failure is not what it looks for.
-class NoSyncOps final : public zb::FileOps {
-public:
-    int open(const char* path, int flags, mode_t mode) override { return real().open(path, flags, mode); }
-    ssize_t read(int fd, void* buf, size_t n) override { return real().read(fd, buf, n); }
-    ssize_t write(int fd, const void* buf, size_t n) override { return real().write(fd, buf, n); }
-    ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) override { return real().pwrite(fd, buf, n, at); }
-    int fsync(int) override { return 0; }
-    int close(int fd) override { return real().close(fd); }
-    int rename(const char* from, const char* to) override { return real().rename(from, to); }
-    int unlink(const char* path) override { return real().unlink(path); }
-
-private:
-    static zb::FileOps& real() { return zb::posix_file_ops(); }
-};
-
 const zb::DataDir& fuzz_dir() {
-    static NoSyncOps ops;
+    static zb::fuzz::NoSyncOps ops;
     static const zb::DataDir dir = [] {
         char tmpl[] = "/tmp/zorbenta-fuzz-XXXXXX";
         if (!mkdtemp(tmpl)) std::abort();
