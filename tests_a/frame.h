@@ -80,5 +80,4 @@ void show_rally_test_name(Console& c, const std::string& test_name);
 // the result; adding it to the player's points is the caller's.
 int show_computer_result(Console& c, int difficulty);
 
-
 }  // namespace zb

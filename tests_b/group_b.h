@@ -33,5 +33,4 @@ int play_grab_it(Console& c, const GroupBContext& ctx);
 int play_wortshake(Console& c, const GroupBContext& ctx);
 int play_flash(Console& c, const GroupBContext& ctx);
 
-
 }  // namespace zb
