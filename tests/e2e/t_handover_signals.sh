@@ -25,16 +25,7 @@ STUB
 chmod +x "$E2E_DIR/install/kwelmo4"
 
 e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo1'"
-e2e_wait "Z O R B E N T A"
-e2e_keys Enter
-e2e_wait "BITTE WÄHLEN SIE:"
-e2e_keys Down Down Down Down Enter
-e2e_wait "NAME DES SPIELERS"
-e2e_keys l e a Enter
-e2e_wait "KEITSGRAD"
-e2e_keys Down Down Enter
-e2e_wait "EINGABE OKAY?"
-e2e_keys Enter
+e2e_solo_setup
 e2e_wait "SOLO GESTARTET"
 
 blk=$(cat "$E2E_DIR/blocked")
