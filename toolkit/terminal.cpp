@@ -248,6 +248,12 @@ void Terminal::present(const Screen& screen) {
     last_ = screen;
     have_last_ = true;
     if (!active_) return;
+    if (g_sig.redraw) {
+        // A resize or a continue since the last wait: this frame is drawn
+        // afresh for the terminal as it is now.
+        handle_wakeups();
+        return;
+    }
     if (too_small()) {
         // A program that starts in a window already too small says so at
         // once; its screen follows when the window is large enough.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <termios.h>
 #include <poll.h>
@@ -176,6 +177,31 @@ TEST(Terminal, AResizeWakesTheWaitAndLosesNoKey) {
     KeyValue k;
     for (int i = 0; i < 3 && k.empty(); ++i) k = t.wait_for_key();
     EXPECT_EQ(k, KeyValue(1, 'x'));
+}
+
+// A frame shown after a resize, before the program waits for a key again
+// (a busy stretch between two frames), is drawn for the new size: in full,
+// centred in the larger window with its margins cleared, not as a change
+// against the picture of the old size.
+TEST(Terminal, AFrameAfterAResizeIsDrawnForTheNewSize) {
+    Pty pty;
+    ASSERT_GE(pty.near, 0);
+    Terminal t(pty.far, pty.far);
+    Screen s;
+    s.cells.fill(Cell{' ', 0, 7});
+    t.present(s);
+    drawn(pty);
+    winsize ws{};
+    ws.ws_row = 31;
+    ws.ws_col = 100;
+    ASSERT_EQ(ioctl(pty.far, TIOCSWINSZ, &ws), 0);
+    raise(SIGWINCH);
+    s.at(1, 1) = Cell{'x', 7, 4};
+    t.present(s);
+    const std::string out = drawn(pty);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << "margins not cleared";
+    EXPECT_NE(out.find("\x1b[4;11H"), std::string::npos) << "not drawn at the centred origin";
+    EXPECT_NE(out.find("\x1b[28;11H"), std::string::npos) << "the last row not drawn afresh";
 }
 
 // When the terminal goes away the wait ends and the program is asked to
