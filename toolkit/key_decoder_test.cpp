@@ -277,6 +277,8 @@ TEST(KeyDecoder, SequenceCutShortByANewOneLosesOnlyItself) {
     EXPECT_EQ(decode({"\x1bO5\x1b[A"}), want);
     EXPECT_EQ(decode({"\x1bO\r"}), std::vector<KeyValue>{byte_key(13)});
     EXPECT_EQ(decode({"\x1b[2\r"}), std::vector<KeyValue>{byte_key(13)});
+    EXPECT_EQ(decode({"\x1b[[\x1b[A"}), want);  // a console function key cut off
+    EXPECT_EQ(decode({"\x1b[[\r"}), std::vector<KeyValue>{byte_key(13)});
 }
 
 // Between the typed letters a and z, in one read and one byte per read,
