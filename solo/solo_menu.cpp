@@ -80,11 +80,14 @@ void hand_over_to_group_b(Console& c, SoloState& s, int task, bool was_done) {
     solo.solo_total = s.solo.solo_total.value();
     FileSet set(s.dir);
     set.put(1, solo);
+    // Every number goes as plain number text, and a done flag as 1 or 0:
+    // a flag the file held as anything else counted as not done here and
+    // is written so.
     std::vector<SoloTaskRecord> tasks;
-    for (const auto& t : s.tasks) {
+    for (int k = 1; k <= kTaskCount; ++k) {
         SoloTaskRecord r;
-        r.task_points = t.task_points.value();
-        r.task_done = t.task_done.value();
+        r.task_points = task_record(s, k).task_points.value();
+        r.task_done = s.done(k) ? 1 : 0;
         tasks.push_back(r);
     }
     set.put_all(tasks);

@@ -188,6 +188,28 @@ TEST(PracticeMenu, GroupBTaskHandsOverWithoutSettingItDone) {
     EXPECT_EQ(t.dir.read("SOLO1.DAT"), tasks_dat({200}, {}));
 }
 
+TEST(PracticeMenu, HandOverWritesOddTaskRecordsBackAsTheNumbersTheyCountedAs) {
+    // Task 2 held done flag 7 (not done), task 3 points no number can be
+    // read from, task 4 the digit without its sign place: kwelmo5 gets
+    // plain number text and 1 or 0 only.
+    Solo t;
+    std::string odd = tasks_dat({}, {});
+    odd.replace(7, 7, "  300 7");
+    odd.replace(14, 7, "ABCDE 1");
+    odd.replace(21, 7, "5    1 ");
+    t.files(solo_dat(kU, "ANNA", 1, 0), odd);
+    EXPECT_FALSE(t.s.done(2));
+    std::vector<KeyValue> keys(9, down());  // item 10, Labyrinth
+    keys.push_back(enter());
+    t.h.keys(keys);
+    EXPECT_EQ(t.run().program, "KWELMO5.QBC");
+    const std::string sent = t.dir.read("SOLO1.DAT");
+    EXPECT_EQ(sent.substr(7, 7), " 300  0");
+    EXPECT_EQ(sent.substr(14, 7), " 0    1");
+    EXPECT_EQ(sent.substr(21, 7), " 5    1");
+    EXPECT_EQ(sent.substr(28), tasks_dat({}, {}).substr(28));
+}
+
 TEST(SoloMenu, FailedHandOverSaysWhichFileAndKeepsTheTaskToBeDealtAgain) {
     Solo t;
     const std::string solo = solo_dat("S", "ANNA", 2, 0);
