@@ -59,14 +59,9 @@ void sort_entries(std::vector<Entry>& e) {
 void highscore_list(Console& c, SoloState& s) {
     draw_summary(c, s);
     const char* file = highscore_file(s.difficulty());
-    // A short file or a record that holds no number reads as a blank
-    // entry with 0 points, as a missing file does.
-    const RecordFile list(s.dir, file, HighscoreRecord::kLength);
     std::vector<Entry> entries;
-    for (const std::string& raw : list.read_range(1, kHighscorePlaces)) {
-        const auto r = decode<HighscoreRecord>(raw);
+    for (const HighscoreRecord& r : read_highscore_list(s.dir, file))
         entries.push_back({fit(r.name, 8), r.points, fit(r.date, 11)});
-    }
     entries.push_back({fit(s.solo.name, 7) + " ", s.solo.solo_total, c.today() + " "});
     sort_entries(entries);
     entries.pop_back();

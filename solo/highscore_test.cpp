@@ -110,13 +110,30 @@ TEST(HighscoreList, SortsInBelowEqualTotalsAndDropsTheEleventh) {
 }
 
 TEST(HighscoreList, ShortOrNonsenseRecordsReadAsBlankEntries) {
-    GameOver t("ANNA", 2, 300);
-    t.dir.write("HIGHMIT.DAT", place("OTTO   ", 700, "03-03-2025") + "XXXXXXXX?????");
-    t.run();
-    const std::string list = t.dir.read("HIGHMIT.DAT");
-    EXPECT_EQ(list.substr(0, 25), place("OTTO   ", 700, "03-03-2025"));
-    EXPECT_EQ(list.substr(25, 25), place("ANNA   ", 300, "12-24-2026"));
-    EXPECT_EQ(list.size(), 250u);
+    const std::string blank = fit("", 8) + fit(" 0", 6) + fit("", 11);
+    struct Case { const char* what; std::string second; std::string third_after; };
+    // Stored: OTTO 700 and a second record; ANNA enters with 300 between.
+    const std::vector<Case> cases = {
+        {"short nonsense", "XXXXXXXX?????", blank},
+        {"cut inside its points", "EVA      84", blank},
+        {"points that are no number", fit("EVA ", 8) + fit("84X", 6) + fit("01-01-2025 ", 11), blank},
+        {"a sign alone", fit("EVA ", 8) + fit(" -", 6) + fit("01-01-2025 ", 11), blank},
+        {"digits without their sign place", fit("EVA ", 8) + fit("100", 6) + fit("01-01-2025 ", 11),
+         place("EVA    ", 100, "01-01-2025")},
+        {"blank points read as 0", fit("EVA ", 8) + fit("", 6) + fit("01-01-2025 ", 11),
+         fit("EVA ", 8) + fit(" 0", 6) + fit("01-01-2025 ", 11)},
+    };
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 2, 300);
+        t.dir.write("HIGHMIT.DAT", place("OTTO   ", 700, "03-03-2025") + k.second);
+        t.run();
+        const std::string list = t.dir.read("HIGHMIT.DAT");
+        ASSERT_EQ(list.size(), 250u) << k.what;
+        EXPECT_EQ(list.substr(0, 25), place("OTTO   ", 700, "03-03-2025")) << k.what;
+        EXPECT_EQ(list.substr(25, 25), place("ANNA   ", 300, "12-24-2026")) << k.what;
+        EXPECT_EQ(list.substr(50, 25), k.third_after) << k.what;
+        EXPECT_EQ(list.substr(75, 25), blank) << k.what;
+    }
 }
 
 TEST(HighscoreList, AFailedStoreSaysSoAndLeavesTheSoloFilesAsTheyWere) {
