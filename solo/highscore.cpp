@@ -19,8 +19,10 @@ struct Entry {
 };
 
 void draw_summary(Console& c, const SoloState& s) {
-    c.clear_screen();
-    c.set_color(0, 7);
+    // Cleared in the frame's colour, not in whatever the last task left
+    // (Würfelpoker ends in blue, the quiz in black): the two rows below the
+    // frame look as they do after a start from kwelmo5.
+    new_screen(c, 0, 7, 0, 7);
     draw_box(c, 1, 1, 78, 21);
     c.set_color(0, 3);
     draw_box(c, 2, 2, 46, 16);

@@ -72,6 +72,23 @@ TEST(HighscoreList, FirstGameAtLeichtCreatesTheListAndBlanksTheSoloFiles) {
     EXPECT_EQ(s.at(3, 53).bg, 5);
 }
 
+TEST(HighscoreList, TheSummaryLooksTheSameWhateverColourTheLastTaskLeft) {
+    // Würfelpoker ends in (7, 1), the quiz in (7, 0), a start from kwelmo5
+    // in (0, 7): the rows below the frame are cleared alike after each.
+    struct Case { const char* what; int fg; int bg; };
+    const std::vector<Case> cases = {{"Würfelpoker", 7, 1}, {"quiz", 7, 0}, {"program start", 0, 7}};
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 3, 8400);
+        t.h.console.set_color(k.fg, k.bg);
+        t.run();
+        const Screen& s = t.h.terminal.screen_at_key(0);
+        for (const auto& [row, col] : {std::pair{24, 1}, std::pair{25, 80}, std::pair{23, 80}}) {
+            EXPECT_EQ(s.at(row, col).bg, 7) << k.what << " at " << row << "," << col;
+            EXPECT_EQ(s.at(row, col).fg, 0) << k.what << " at " << row << "," << col;
+        }
+    }
+}
+
 TEST(HighscoreList, SortsInBelowEqualTotalsAndDropsTheEleventh) {
     struct Case { const char* what; int difficulty; int total; int place; };
     // Stored: 9000, 8000, ..., 1000, 500 at "SCHWER".
