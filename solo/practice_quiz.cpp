@@ -22,8 +22,10 @@ void blank_question_area(Console& c) {
 // QUIZ.DAT are drawn from (a count larger than the file would give blank
 // questions). When every one is marked, all marks are opened again, as the
 // start program's check does, and the draw is made once more; with no
-// question at all (count 0, a missing or empty file) there is none.
-std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, int question_count) {
+// question at all (count 0, a missing or empty file) there is none, and
+// none either when the opened marks cannot be written (`reopen_failed`).
+std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, int question_count,
+                                               bool& reopen_failed) {
     RecordFile quiz = file_of<QuizRecord>(dir);
     const int n = std::min(question_count, quiz.record_count());
     if (n < 1) return std::nullopt;
@@ -34,7 +36,10 @@ std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, i
         r[0] = 'N';
         reopened.emplace_back(++i, std::move(r));
     }
-    if (!quiz.write_batch(reopened)) return std::nullopt;
+    if (!quiz.write_batch(reopened)) {
+        reopen_failed = true;
+        return std::nullopt;
+    }
     return draw_question(c, dir, n);
 }
 
@@ -69,10 +74,16 @@ int practice_quiz(Console& c, SoloState& s) {
         c.set_color(0, 7);
         c.move_cursor(4, 36);
         c.print_pattern("FRAGE   ##", {q});
-        const auto drawn = next_question(c, s.dir, s.counts.question_count);
+        bool reopen_failed = false;
+        const auto drawn = next_question(c, s.dir, s.counts.question_count, reopen_failed);
         if (!drawn) {
-            // Nothing to ask: say so and end the quiz with what it has.
-            c.print_at(12, 22, "   ES SIND KEINE QUIZFRAGEN DA.");
+            // Nothing to ask: say why and end the quiz with what it has.
+            if (reopen_failed) {
+                c.print_at(12, 22, "   DIE DATEI QUIZ.DAT KANN NICHT");
+                c.print_at(13, 22, "   GESCHRIEBEN WERDEN.");
+            } else {
+                c.print_at(12, 22, "   ES SIND KEINE QUIZFRAGEN DA.");
+            }
             c.print_at(14, 22, cp("   BITTE TASTE DRÜCKEN ..."));
             wait_key(c);
             blank_question_area(c);

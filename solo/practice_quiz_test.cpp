@@ -6,6 +6,7 @@
 #include "records/questions.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
+#include "solo/test_support.h"
 
 namespace zb {
 namespace {
@@ -119,6 +120,32 @@ TEST(PracticeQuiz, NeverDrawsPastTheFileAndEndsWhenThereIsNothingToAsk) {
             EXPECT_EQ(t.mark(1), 'N') << k.what;
         }
         EXPECT_FALSE(k.records.empty() && t.dir.exists("QUIZ.DAT")) << "no QUIZ.DAT is made up";
+    }
+}
+
+TEST(PracticeQuiz, MarksThatCannotBeOpenedAgainAreSaidSoNotTakenForNoQuestions) {
+    struct Case { const char* what; bool full_disk; const char* line; };
+    const std::vector<Case> cases = {
+        {"marks opened again", false, "FRAGE 1"},
+        {"a disk that takes no write", true, "   DIE DATEI QUIZ.DAT KANN NICHT"},
+    };
+    for (const auto& k : cases) {
+        Quiz t({question('J', 'A', 1)});
+        FailingWrites full_disk;
+        if (k.full_disk) t.s.dir.ops = &full_disk;
+        if (k.full_disk) {
+            t.h.keys({enter()});  // the notice
+        } else {
+            t.h.random.push(std::vector<double>(10, 0.0));
+            for (int q = 1; q <= 10; ++q) t.h.keys({KeyValue("B"), enter()});
+        }
+        t.h.keys({enter()});
+        EXPECT_EQ(t.run(), 0) << k.what;
+        EXPECT_EQ(t.h.random.left(), 0u) << k.what;
+        const Screen& first = t.h.terminal.screen_at_key(0);
+        const std::string shown = k.full_disk ? screen_utf8(first, 12, 22, 32) : screen_utf8(first, 9, 22, 7);
+        EXPECT_EQ(shown, k.line) << k.what;
+        EXPECT_EQ(t.mark(1), k.full_disk ? 'J' : 'N') << k.what;
     }
 }
 
