@@ -72,6 +72,20 @@ TEST(HighscoreList, FirstGameAtLeichtCreatesTheListAndBlanksTheSoloFiles) {
     EXPECT_EQ(s.at(3, 53).bg, 5);
 }
 
+TEST(HighscoreList, NoPointsIntoAListOfBlanksComesEleventhAndIsDropped) {
+    struct Case { const char* what; int total; bool enters; };
+    const std::vector<Case> cases = {{"0 points", 0, false}, {"1 point", 1, true}};
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 3, k.total);
+        EXPECT_EQ(t.run().program, "KWELMO1.EXE") << k.what;
+        const std::string blank = fit("", 8) + fit(" 0", 6) + fit("", 11);
+        std::string expected = k.enters ? place("ANNA   ", k.total, "12-24-2026") : blank;
+        for (int i = 2; i <= 10; ++i) expected += blank;
+        EXPECT_EQ(t.dir.read("HIGHLEI.DAT"), expected) << k.what;
+        EXPECT_EQ(t.dir.read("SOLO.DAT"), std::string(21, ' ')) << k.what;
+    }
+}
+
 TEST(HighscoreList, TheSummaryLooksTheSameWhateverColourTheLastTaskLeft) {
     // Würfelpoker ends in (7, 1), the quiz in (7, 0), a start from kwelmo5
     // in (0, 7): the rows below the frame are cleared alike after each.
