@@ -166,6 +166,9 @@ TEST(PracticeQuiz, SecondRunReplacesTheTaskPointsAndAddsToTheTotal) {
     EXPECT_EQ(s.solo.solo_total.value(), 900);
     record_task_result(s, 10, -300);
     EXPECT_EQ(s.solo.solo_total.value(), 600);
+    s.solo.solo_total = 99000;  // the total's field holds no more than 99999
+    record_task_result(s, 1, 2000);
+    EXPECT_EQ(s.solo.solo_total.value(), 99999);
 }
 
 }  // namespace

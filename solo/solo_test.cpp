@@ -210,6 +210,32 @@ TEST(PracticeMenu, HandOverWritesOddTaskRecordsBackAsTheNumbersTheyCountedAs) {
     EXPECT_EQ(sent.substr(28), tasks_dat({}, {}).substr(28));
 }
 
+TEST(PracticeMenu, NumbersTooLongForTheirFieldAreHeldToWhatItCanHold) {
+    // Six digits in the total's field of six, five in the points' field of
+    // five leave no sign place: written back as plain number text they
+    // would be cut to their first digits. They are held to the nearest
+    // number the field holds; one digit fewer is kept as it is.
+    struct Case { const char* total; const char* points; const char* sent_total; const char* sent_points; };
+    const std::vector<Case> cases = {
+        {"999999", "12000", " 99999", " 9999"},
+        {"-99999", "-9999", "-99999", "-9999"},
+        {"99999", "9999", " 99999", " 9999"},
+        {"123456", "99999", " 99999", " 9999"},
+    };
+    for (const auto& k : cases) {
+        Solo t;
+        std::string tasks = tasks_dat({}, {});
+        tasks.replace(7, 5, fit(k.points, 5));
+        t.files(fit(kU, 2) + fit("ANNA", 7) + fit(" 1", 3) + fit(k.total, 6) + "   ", tasks);
+        std::vector<KeyValue> keys(9, down());  // item 10, Labyrinth
+        keys.push_back(enter());
+        t.h.keys(keys);
+        EXPECT_EQ(t.run().program, "KWELMO5.QBC") << k.total;
+        EXPECT_EQ(t.dir.read("SOLO.DAT").substr(12, 6), k.sent_total) << k.total;
+        EXPECT_EQ(t.dir.read("SOLO1.DAT").substr(7, 5), fit(k.sent_points, 5)) << k.points;
+    }
+}
+
 TEST(SoloMenu, FailedHandOverSaysWhichFileAndKeepsTheTaskToBeDealtAgain) {
     Solo t;
     const std::string solo = solo_dat("S", "ANNA", 2, 0);
