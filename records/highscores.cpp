@@ -1,5 +1,6 @@
 #include "records/highscores.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace zb {
@@ -34,6 +35,10 @@ std::vector<HighscoreRecord> read_highscore_list(const DataDir& dir, const char*
         if (at + kLength <= all.size()) {
             const std::string_view raw = std::string_view(all).substr(at, kLength);
             if (is_number_text(raw.substr(8, 6))) r = decode<HighscoreRecord>(raw);  // the points field
+            // Six digits leave no sign place: held to the most the field
+            // holds as plain number text rather than cut when stored again.
+            if (r.points.value() > 99999 || r.points.value() < -99999)
+                r.points = std::clamp(r.points.value(), -99999, 99999);
         }
         places.push_back(r);
     }

@@ -30,6 +30,8 @@ const char* highscore_file(int difficulty);
 // hold whole (a missing or short file), or whose points field is not number
 // text, reads as a blank entry (blank name and date, 0 points), so that
 // nonsense in the file never stands in the list nor goes back into it.
+// Points with more digits than the field holds as plain number text are
+// held to the nearest it holds (99999).
 std::vector<HighscoreRecord> read_highscore_list(const DataDir& dir, const char* file);
 
 }  // namespace zb

@@ -167,6 +167,21 @@ TEST(HighscoreList, ShortOrNonsenseRecordsReadAsBlankEntries) {
     }
 }
 
+TEST(HighscoreList, PointsWithoutTheirSignPlaceAreHeldNotCutWhenStoredAgain) {
+    struct Case { const char* points; std::string first; };
+    const std::vector<Case> cases = {
+        {"123456", place("EVA    ", 99999, "01-01-2025")},
+        {"99999", place("EVA    ", 99999, "01-01-2025")},
+        {"-99999", place("ANNA   ", 300, "12-24-2026")},
+    };
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 2, 300);
+        t.dir.write("HIGHMIT.DAT", fit("EVA ", 8) + fit(k.points, 6) + fit("01-01-2025 ", 11));
+        t.run();
+        EXPECT_EQ(t.dir.read("HIGHMIT.DAT").substr(0, 25), k.first) << k.points;
+    }
+}
+
 TEST(HighscoreList, AFailedStoreSaysSoAndLeavesTheSoloFilesAsTheyWere) {
     GameOver t("ANNA", 3, 8400);
     FailingWrites full_disk;
