@@ -114,3 +114,16 @@ e2e_seen() {
 # choice bar highlights its item (the item's two leading spaces before it
 # show no foreground, so the black may come before or after them).
 e2e_highlighted() { e2e_wait_colours "(\\[30m.\\[47m  |\\[47m  .\\[30m)$1"; }
+
+# e2e_solo_setup: from the title of kwelmo1 through the solo set-up of the
+# player MAX to the hand-over to kwelmo4.
+e2e_solo_setup() {
+    e2e_wait "Z O R B E N T A"
+    e2e_keys Enter
+    e2e_wait "BITTE WÄHLEN SIE:"
+    e2e_keys Down Down Down Enter
+    e2e_wait "NAME DES SPIELERS"
+    e2e_keys m a x Enter Enter
+    e2e_wait "EINGABE OKAY?"
+    e2e_keys Enter
+}
