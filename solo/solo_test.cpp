@@ -7,6 +7,7 @@
 #include "records/fields.h"
 #include "records/file_ops.h"
 #include "records/highscores.h"
+#include "records/questions.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
 #include "solo/test_support.h"
@@ -234,6 +235,30 @@ TEST(PracticeMenu, NumbersTooLongForTheirFieldAreHeldToWhatItCanHold) {
         EXPECT_EQ(t.dir.read("SOLO.DAT").substr(12, 6), k.sent_total) << k.total;
         EXPECT_EQ(t.dir.read("SOLO1.DAT").substr(7, 5), fit(k.sent_points, 5)) << k.points;
     }
+}
+
+TEST(PracticeMenu, ASecondQuizStartsAtNoPointsAndOnlyItsPointsStandAtTheTask) {
+    Solo t;
+    QuizRecord q;
+    q.mark = "N";
+    q.answer = "A";
+    q.lines[0] = "FRAGE";
+    t.dir.write("QUIZ.DAT", encode(q));
+    t.files(solo_dat(kU, "ANNA", 2, 100), tasks_dat({}, {}));
+    t.s.counts.question_count = 1;
+    t.h.random.push(std::vector<double>(20, 0.0));  // record 1 every time
+    std::vector<KeyValue> keys = {enter()};         // the quiz
+    for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {KeyValue("A"), enter()});
+    keys.insert(keys.end(), {enter(), enter()});    // result line, the quiz again
+    for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {KeyValue(i < 3 ? "A" : "B"), enter()});
+    keys.insert(keys.end(), {enter(), up(), enter()});
+    t.h.keys(keys);
+    EXPECT_EQ(t.run().program, "KWELMO1.EXE");
+    EXPECT_EQ(t.h.random.left(), 0u);
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(23), 4, 55, 12), "PUNKTE     0");
+    const Screen& menu = t.h.terminal.screen_at_key(44);
+    EXPECT_EQ(screen_utf8(menu, 7, 15, 24), "   QUIZFRAGEN        600");
+    EXPECT_EQ(screen_utf8(menu, 9, 56, 5), " 2700");
 }
 
 TEST(SoloMenu, FailedHandOverSaysWhichFileAndKeepsTheTaskToBeDealtAgain) {
