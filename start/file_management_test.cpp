@@ -139,27 +139,43 @@ const std::string kHeadings = fit("NAME", 15) + fit("BERUF", 15) + fit("ORT", 15
                               fit("JAHRGANG", 10) + "     ";
 
 // Record 1 stands for the headings: its fifth entry takes 15 characters on
-// screen, while the record stored keeps the 5 its field holds.
-TEST(PersonEditor, RecordOneTakesAFifteenWideFifthEntry) {
-    Editor r;
-    r.dir.write("WHOSWHO.DAT", kHeadings);
-    std::vector<KeyValue> keys = menu(4);
-    add(keys, number("1"));
-    for (const std::string& e : {std::string("n"), std::string("b"), std::string("o"), std::string("h")}) {
-        add(keys, typed(e));
+// screen, every other record's fifth takes the 5 its field holds (a further
+// letter overwrites the last place); the record stored keeps 5 either way.
+TEST(PersonEditor, OnlyRecordOneTakesAFifteenWideFifthEntry) {
+    struct Case {
+        const char* record;
+        std::string typed, shown, stored;
+    } cases[] = {
+        {"1", "geburtsjahrgang", "geburtsjahrgang", "GEBUR"},             // 15 letters: all show
+        {"1", "geburtsjahrgangs", "geburtsjahrgans", "GEBUR"},            // 16: the field ends at 15
+        {"2", "abcde", "abcde" + std::string(10, ' '), "ABCDE"},          // 5 letters: all show
+        {"2", "abcdefg", "abcdg" + std::string(10, ' '), "ABCDG"},        // 7: the field ends at 5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("record ") + c.record + " " + c.typed);
+        Editor r;
+        r.dir.write("WHOSWHO.DAT", kHeadings);
+        std::vector<KeyValue> keys = menu(4);
+        add(keys, number(c.record));
+        for (const std::string& e : {std::string("n"), std::string("b"), std::string("o"), std::string("h")}) {
+            add(keys, typed(e));
+            keys.push_back(enter());
+        }
+        add(keys, typed(c.typed));
         keys.push_back(enter());
+        const int entered = static_cast<int>(keys.size()) - 1;
+        add(keys, number("0"));
+        r.go(keys);
+        // the screen as it stood when the fifth entry was confirmed
+        const Screen& s = r.h.terminal.screen_at_key(entered);
+        std::string fifth;
+        for (int col = 41; col < 56; ++col) fifth += static_cast<char>(s.at(15, col).ch);
+        EXPECT_EQ(fifth, c.shown);
+        const std::string file = r.dir.read("WHONEU.DAT");
+        const std::size_t at = (static_cast<std::size_t>(std::stoi(c.record)) - 1) * 65 + 60;
+        ASSERT_EQ(file.size(), at + 5);
+        EXPECT_EQ(file.substr(at), c.stored);
     }
-    add(keys, typed("geburtsjahrgang"));  // 15 letters
-    keys.push_back(enter());
-    const int entered = static_cast<int>(keys.size()) - 1;
-    add(keys, number("0"));
-    r.go(keys);
-    // the screen as it stood when the fifth entry was confirmed
-    const Screen& s = r.h.terminal.screen_at_key(entered);
-    std::string fifth;
-    for (int col = 41; col < 56; ++col) fifth += static_cast<char>(s.at(15, col).ch);
-    EXPECT_EQ(fifth, "geburtsjahrgang");
-    EXPECT_EQ(r.dir.read("WHONEU.DAT").substr(60), "GEBUR");
 }
 
 // The record prompt and the word prompt show in the colour last set before
