@@ -20,6 +20,13 @@ std::vector<KeyValue> number(const std::string& digits) {
     return k;
 }
 
+// The characters of `len` cells of a screen from (row, col).
+std::string cells(const Screen& s, int row, int col, int len) {
+    std::string t;
+    for (int c = col; c < col + len; ++c) t += static_cast<char>(s.at(row, c).ch);
+    return t;
+}
+
 // Keys to pick item `item` of the management menu.
 std::vector<KeyValue> menu(int item) {
     std::vector<KeyValue> k(static_cast<std::size_t>(item - 1), down());
@@ -57,6 +64,29 @@ TEST(QuizEditor, StoresTenLinesAsTypedAndAnEmptyAnswerDropsTheRecord) {
     EXPECT_EQ(file.substr(804 + 42), std::string(9 * 40, ' '));
 }
 
+// A stored question shows its ten lines while its answer letter is asked
+// (the answer field starts empty and so covers the stored letter); leaving
+// the answer empty keeps the file as it was.
+TEST(QuizEditor, ShowsTheStoredRecordInGreyOnBlack) {
+    Editor r;
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) lines += fit("ZEILE " + std::to_string(i), 40);
+    const std::string stored = "NC" + lines;
+    r.dir.write("QUIZNEU.DAT", std::string(402, ' ') + stored);
+    std::vector<KeyValue> keys = menu(1);
+    add(keys, number("2"));
+    const int asked = static_cast<int>(keys.size());
+    keys.push_back(enter());  // no answer letter
+    add(keys, number("0"));
+    r.go(keys);
+    const Screen& s = r.h.terminal.screen_at_key(asked);
+    EXPECT_EQ(cells(s, 13, 16, 40), fit("ZEILE 1", 40));
+    EXPECT_EQ(cells(s, 22, 16, 40), fit("ZEILE 10", 40));
+    EXPECT_EQ(s.at(13, 16).bg, 0);
+    EXPECT_EQ(s.at(13, 16).fg, 7);
+    EXPECT_EQ(r.dir.read("QUIZNEU.DAT"), std::string(402, ' ') + stored);
+}
+
 TEST(FixEditor, StoresTheTermInCapitalsWithTheEditorsCategoryNumbers) {
     struct Case {
         int item;
@@ -79,14 +109,17 @@ TEST(FixEditor, StoresTheTermInCapitalsWithTheEditorsCategoryNumbers) {
 TEST(BlockEditor, WordsStandAtTheirPlacesAndAreStoredWithABlankLength) {
     struct Case {
         int k, row, col;
-    } cases[] = {{10, 20, 15}, {11, 11, 35}, {30, 20, 55}, {1, 11, 15}, {19, 19, 35}};
+        std::string number;  // as shown before the word
+    } cases[] = {{10, 20, 15, "10"}, {11, 11, 35, "11"}, {30, 20, 55, "30"}, {1, 11, 15, " 1"}, {19, 19, 35, "19"}};
     for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.k);
         Editor r;
         std::vector<KeyValue> keys = menu(3);
         add(keys, number("2"));                       // block 2: records 31..60
         add(keys, number(std::to_string(tc.k)));
         add(keys, typed("haus"));
         keys.push_back(enter());
+        const int typed_at = static_cast<int>(keys.size()) - 1;
         add(keys, number("31"));                      // out of range: asked again
         add(keys, number("0"));                       // back to the block prompt
         add(keys, number("2"));                       // the file opens again
@@ -94,6 +127,10 @@ TEST(BlockEditor, WordsStandAtTheirPlacesAndAreStoredWithABlankLength) {
         add(keys, number("0"));
         EXPECT_EQ(r.go(keys).kind, ProgramExit::kNone);
         EXPECT_EQ(r.h.text(tc.row, tc.col, 4), "HAUS") << tc.k;
+        EXPECT_EQ(r.h.text(tc.row, tc.col - 3, 2), tc.number);
+        // the word is typed at its own place (the words shown again later
+        // would hide a field at the wrong place)
+        EXPECT_EQ(cells(r.h.terminal.screen_at_key(typed_at), tc.row, tc.col - 1, 6), " haus ");
         const std::string file = r.dir.read("LETTNEU.DAT");
         const std::size_t at = static_cast<std::size_t>(30 + tc.k - 1) * 17;
         ASSERT_EQ(file.size(), at + 17);
@@ -167,10 +204,7 @@ TEST(PersonEditor, OnlyRecordOneTakesAFifteenWideFifthEntry) {
         add(keys, number("0"));
         r.go(keys);
         // the screen as it stood when the fifth entry was confirmed
-        const Screen& s = r.h.terminal.screen_at_key(entered);
-        std::string fifth;
-        for (int col = 41; col < 56; ++col) fifth += static_cast<char>(s.at(15, col).ch);
-        EXPECT_EQ(fifth, c.shown);
+        EXPECT_EQ(cells(r.h.terminal.screen_at_key(entered), 15, 41, 15), c.shown);
         const std::string file = r.dir.read("WHONEU.DAT");
         const std::size_t at = (static_cast<std::size_t>(std::stoi(c.record)) - 1) * 65 + 60;
         ASSERT_EQ(file.size(), at + 5);
