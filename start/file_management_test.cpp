@@ -20,13 +20,6 @@ std::vector<KeyValue> number(const std::string& digits) {
     return k;
 }
 
-// The characters of `len` cells of a screen from (row, col).
-std::string cells(const Screen& s, int row, int col, int len) {
-    std::string t;
-    for (int c = col; c < col + len; ++c) t += static_cast<char>(s.at(row, c).ch);
-    return t;
-}
-
 // Keys to pick item `item` of the management menu.
 std::vector<KeyValue> menu(int item) {
     std::vector<KeyValue> k(static_cast<std::size_t>(item - 1), down());
@@ -80,8 +73,8 @@ TEST(QuizEditor, ShowsTheStoredRecordInGreyOnBlack) {
     add(keys, number("0"));
     r.go(keys);
     const Screen& s = r.h.terminal.screen_at_key(asked);
-    EXPECT_EQ(cells(s, 13, 16, 40), fit("ZEILE 1", 40));
-    EXPECT_EQ(cells(s, 22, 16, 40), fit("ZEILE 10", 40));
+    EXPECT_EQ(screen_utf8(s, 13, 16, 40), fit("ZEILE 1", 40));
+    EXPECT_EQ(screen_utf8(s, 22, 16, 40), fit("ZEILE 10", 40));
     EXPECT_EQ(s.at(13, 16).bg, 0);
     EXPECT_EQ(s.at(13, 16).fg, 7);
     EXPECT_EQ(r.dir.read("QUIZNEU.DAT"), std::string(402, ' ') + stored);
@@ -130,7 +123,7 @@ TEST(BlockEditor, WordsStandAtTheirPlacesAndAreStoredWithABlankLength) {
         EXPECT_EQ(r.h.text(tc.row, tc.col - 3, 2), tc.number);
         // the word is typed at its own place (the words shown again later
         // would hide a field at the wrong place)
-        EXPECT_EQ(cells(r.h.terminal.screen_at_key(typed_at), tc.row, tc.col - 1, 6), " haus ");
+        EXPECT_EQ(screen_utf8(r.h.terminal.screen_at_key(typed_at), tc.row, tc.col - 1, 6), " haus ");
         const std::string file = r.dir.read("LETTNEU.DAT");
         const std::size_t at = static_cast<std::size_t>(30 + tc.k - 1) * 17;
         ASSERT_EQ(file.size(), at + 17);
@@ -204,7 +197,7 @@ TEST(PersonEditor, OnlyRecordOneTakesAFifteenWideFifthEntry) {
         add(keys, number("0"));
         r.go(keys);
         // the screen as it stood when the fifth entry was confirmed
-        EXPECT_EQ(cells(r.h.terminal.screen_at_key(entered), 15, 41, 15), c.shown);
+        EXPECT_EQ(screen_utf8(r.h.terminal.screen_at_key(entered), 15, 41, 15), c.shown);
         const std::string file = r.dir.read("WHONEU.DAT");
         const std::size_t at = (static_cast<std::size_t>(std::stoi(c.record)) - 1) * 65 + 60;
         ASSERT_EQ(file.size(), at + 5);

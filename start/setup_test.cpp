@@ -53,6 +53,7 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     std::vector<KeyValue> keys = rights(1);
     keys.push_back(enter());                                         // two people
     add(keys, players_keys({"anna", "bernd"}, {1, 2, 3, 1, 2, 3}));
+    const int confirmed = static_cast<int>(keys.size()) - 1;         // EINGABE OKAY?
     add(keys, {right(), enter()});                                   // OHNE risk fields
     add(keys, {right(), right(), enter()});                          // three stages
     keys.push_back(enter());                                         // AUSSUCHEN
@@ -68,6 +69,12 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     EXPECT_EQ(dir.read("SONDER.DAT"),
               " DOMINO          1  BUCHSTABENFIX   2  MEMORY          3  ZAHLENPOKER     4 "
               " STEP BY STEP    5 ");
+    // each player's line with the name and the difficulty chosen
+    const Screen& s = h.terminal.screen_at_key(confirmed);
+    EXPECT_EQ(screen_utf8(s, 9, 9, 46), " NAME VON SPIELER  1 : <ANNA   >       SCHWER ");
+    EXPECT_EQ(screen_utf8(s, 11, 9, 46), " NAME VON SPIELER  2 : <BERND  >       MITTEL ");
+    EXPECT_EQ(screen_utf8(s, 13, 9, 46), "COMPUTERSPIELER     :  <COMPU 3>       LEICHT ");
+    EXPECT_EQ(screen_utf8(s, 19, 9, 46), "COMPUTERSPIELER     :  <COMPU 6>       LEICHT ");
 }
 
 TEST(RallySetup, SixPeopleHaveNoComputerPlayerAndLongNamesAreCut) {
@@ -123,6 +130,10 @@ TEST(RallySetup, ATestAlreadyChosenByHandIsRefusedSilently) {
     EXPECT_EQ(h.terminal.beeps(), 0);
     // chosen by hand: the chosen test and the key box in the bar's grey on black
     const Screen& last = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+    // each chosen test in the right-hand box on the row of its place in the list
+    EXPECT_EQ(screen_utf8(last, 6, 47, 16), " DOMINO         ");
+    EXPECT_EQ(screen_utf8(last, 10, 47, 16), " STEP BY STEP   ");
+    EXPECT_EQ(screen_utf8(last, 11, 47, 16), std::string(16, ' '));
     EXPECT_EQ(last.at(6, 48).bg, 0);
     EXPECT_EQ(last.at(21, 29).ch, 218);
     EXPECT_EQ(last.at(21, 29).bg, 0);
