@@ -205,6 +205,30 @@ TEST(PersonEditor, OnlyRecordOneTakesAFifteenWideFifthEntry) {
     }
 }
 
+// A stored person shows on the right while it is typed again (each entry
+// until its own field, which starts empty, opens over it), and the
+// right-hand box is cleared for the next record number.
+TEST(PersonEditor, ShowsTheStoredRecordAndClearsItForTheNextNumber) {
+    Editor r;
+    r.dir.write("WHOSWHO.DAT", kHeadings);
+    r.dir.write("WHONEU.DAT", std::string(65, ' ') + fit("MEIER", 15) + fit("ARZT", 15) + fit(cp("KÖLN"), 15) +
+                                  fit("GOLF", 15) + "19601");
+    std::vector<KeyValue> keys = menu(4);
+    add(keys, number("2"));
+    const int first_entry = static_cast<int>(keys.size());
+    for (int i = 0; i < 5; ++i) add(keys, number("x"));
+    const int next_number = static_cast<int>(keys.size());
+    add(keys, number("0"));
+    r.go(keys);
+    const Screen& shown = r.h.terminal.screen_at_key(first_entry);
+    EXPECT_EQ(screen_utf8(shown, 12, 41, 15), fit("ARZT", 15));
+    EXPECT_EQ(screen_utf8(shown, 13, 41, 15), fit("KÖLN", 16));  // Ö is two bytes in UTF-8
+    EXPECT_EQ(screen_utf8(shown, 14, 41, 15), fit("GOLF", 15));
+    EXPECT_EQ(screen_utf8(shown, 15, 41, 15), fit("19601", 15));
+    const Screen& cleared = r.h.terminal.screen_at_key(next_number);
+    for (int row = 11; row <= 15; ++row) EXPECT_EQ(screen_utf8(cleared, row, 41, 15), std::string(15, ' ')) << row;
+}
+
 // The record prompt and the word prompt show in the colour last set before
 // them: (7, 0) where the editor set it, (7, 4) after a fresh screen.
 TEST(EditorPrompts, ShowInTheColourLastSet) {

@@ -55,6 +55,7 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     add(keys, players_keys({"anna", "bernd"}, {1, 2, 3, 1, 2, 3}));
     const int confirmed = static_cast<int>(keys.size()) - 1;         // EINGABE OKAY?
     add(keys, {right(), enter()});                                   // OHNE risk fields
+    const int risk = static_cast<int>(keys.size()) - 1;
     add(keys, {right(), right(), enter()});                          // three stages
     keys.push_back(enter());                                         // AUSSUCHEN
     add(keys, first_five_tests());
@@ -75,6 +76,8 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     EXPECT_EQ(screen_utf8(s, 11, 9, 46), " NAME VON SPIELER  2 : <BERND  >       MITTEL ");
     EXPECT_EQ(screen_utf8(s, 13, 9, 46), "COMPUTERSPIELER     :  <COMPU 3>       LEICHT ");
     EXPECT_EQ(screen_utf8(s, 19, 9, 46), "COMPUTERSPIELER     :  <COMPU 6>       LEICHT ");
+    // the two choices stand left and right of ODER
+    EXPECT_EQ(screen_utf8(h.terminal.screen_at_key(risk), 19, 30, 22), "   MIT  ODER  OHNE    ");
 }
 
 TEST(RallySetup, SixPeopleHaveNoComputerPlayerAndLongNamesAreCut) {
@@ -310,6 +313,7 @@ TEST(SoloSetup, EachDifficultyIsStoredAsItsOwnNumber) {
         std::string shown;
         for (int col = 47; col < 55; ++col) shown += static_cast<char>(at_ja.at(9, col).ch);
         EXPECT_EQ(shown, tc.shown);
+        EXPECT_EQ(screen_utf8(at_ja, 9, 9, 46), " NAME DES SPIELERS   : <EVA    >      " + tc.shown);
     }
 }
 
