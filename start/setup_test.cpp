@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/draws.h"
 #include "records/file_set.h"
 #include "records/test_ops.h"
 #include "testsupport/scripted.h"
@@ -178,6 +179,23 @@ TEST(RallySetup, SavedRallyDrawsTestsAndLeavesTheRallyFilesAlone) {
     // at random: everything in the list's grey on red
     EXPECT_EQ(s.at(6, 48).bg, 4);
     EXPECT_EQ(s.at(21, 29).bg, 4);
+}
+
+// A random source that keeps giving a taken test cannot keep the set-up
+// for ever: after the bounded tries the first free test in list order is
+// taken.
+TEST(RallySetup, ARandomDrawThatKeepsHittingATakenTestEnds) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    state.saved_rally = true;
+    h.keys({right(), enter(), enter()});  // ZUFALL, then the key after the list
+    h.random.push(std::vector<double>(1 + 4 * static_cast<std::size_t>(kMaxTries), 0.0));
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    EXPECT_EQ(h.random.left(), 0u);
+    EXPECT_EQ(dir.read("SONDER.DAT"),
+              " DOMINO          1  BUCHSTABENFIX   2  MEMORY          3  ZAHLENPOKER     4 "
+              " STEP BY STEP    5 ");
 }
 
 TEST(RallySetup, AFailedWriteIsToldAndNothingStarts) {
