@@ -57,6 +57,29 @@ TEST(QuizEditor, StoresTenLinesAsTypedAndAnEmptyAnswerDropsTheRecord) {
     EXPECT_EQ(file.substr(804 + 42), std::string(9 * 40, ' '));
 }
 
+// A stored question shows its ten lines while its answer letter is asked
+// (the answer field starts empty and so covers the stored letter); leaving
+// the answer empty keeps the file as it was.
+TEST(QuizEditor, ShowsTheStoredRecordInGreyOnBlack) {
+    Editor r;
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) lines += fit("ZEILE " + std::to_string(i), 40);
+    const std::string stored = "NC" + lines;
+    r.dir.write("QUIZNEU.DAT", std::string(402, ' ') + stored);
+    std::vector<KeyValue> keys = menu(1);
+    add(keys, number("2"));
+    const int asked = static_cast<int>(keys.size());
+    keys.push_back(enter());  // no answer letter
+    add(keys, number("0"));
+    r.go(keys);
+    const Screen& s = r.h.terminal.screen_at_key(asked);
+    EXPECT_EQ(screen_utf8(s, 13, 16, 40), fit("ZEILE 1", 40));
+    EXPECT_EQ(screen_utf8(s, 22, 16, 40), fit("ZEILE 10", 40));
+    EXPECT_EQ(s.at(13, 16).bg, 0);
+    EXPECT_EQ(s.at(13, 16).fg, 7);
+    EXPECT_EQ(r.dir.read("QUIZNEU.DAT"), std::string(402, ' ') + stored);
+}
+
 TEST(FixEditor, StoresTheTermInCapitalsWithTheEditorsCategoryNumbers) {
     struct Case {
         int item;
@@ -79,14 +102,17 @@ TEST(FixEditor, StoresTheTermInCapitalsWithTheEditorsCategoryNumbers) {
 TEST(BlockEditor, WordsStandAtTheirPlacesAndAreStoredWithABlankLength) {
     struct Case {
         int k, row, col;
-    } cases[] = {{10, 20, 15}, {11, 11, 35}, {30, 20, 55}, {1, 11, 15}, {19, 19, 35}};
+        std::string number;  // as shown before the word
+    } cases[] = {{10, 20, 15, "10"}, {11, 11, 35, "11"}, {30, 20, 55, "30"}, {1, 11, 15, " 1"}, {19, 19, 35, "19"}};
     for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.k);
         Editor r;
         std::vector<KeyValue> keys = menu(3);
         add(keys, number("2"));                       // block 2: records 31..60
         add(keys, number(std::to_string(tc.k)));
         add(keys, typed("haus"));
         keys.push_back(enter());
+        const int typed_at = static_cast<int>(keys.size()) - 1;
         add(keys, number("31"));                      // out of range: asked again
         add(keys, number("0"));                       // back to the block prompt
         add(keys, number("2"));                       // the file opens again
@@ -94,6 +120,10 @@ TEST(BlockEditor, WordsStandAtTheirPlacesAndAreStoredWithABlankLength) {
         add(keys, number("0"));
         EXPECT_EQ(r.go(keys).kind, ProgramExit::kNone);
         EXPECT_EQ(r.h.text(tc.row, tc.col, 4), "HAUS") << tc.k;
+        EXPECT_EQ(r.h.text(tc.row, tc.col - 3, 2), tc.number);
+        // the word is typed at its own place (the words shown again later
+        // would hide a field at the wrong place)
+        EXPECT_EQ(screen_utf8(r.h.terminal.screen_at_key(typed_at), tc.row, tc.col - 1, 6), " haus ");
         const std::string file = r.dir.read("LETTNEU.DAT");
         const std::size_t at = static_cast<std::size_t>(30 + tc.k - 1) * 17;
         ASSERT_EQ(file.size(), at + 17);
@@ -139,27 +169,64 @@ const std::string kHeadings = fit("NAME", 15) + fit("BERUF", 15) + fit("ORT", 15
                               fit("JAHRGANG", 10) + "     ";
 
 // Record 1 stands for the headings: its fifth entry takes 15 characters on
-// screen, while the record stored keeps the 5 its field holds.
-TEST(PersonEditor, RecordOneTakesAFifteenWideFifthEntry) {
+// screen, every other record's fifth takes the 5 its field holds (a further
+// letter overwrites the last place); the record stored keeps 5 either way.
+TEST(PersonEditor, OnlyRecordOneTakesAFifteenWideFifthEntry) {
+    struct Case {
+        const char* record;
+        std::string typed, shown, stored;
+    } cases[] = {
+        {"1", "geburtsjahrgang", "geburtsjahrgang", "GEBUR"},             // 15 letters: all show
+        {"1", "geburtsjahrgangs", "geburtsjahrgans", "GEBUR"},            // 16: the field ends at 15
+        {"2", "abcde", "abcde" + std::string(10, ' '), "ABCDE"},          // 5 letters: all show
+        {"2", "abcdefg", "abcdg" + std::string(10, ' '), "ABCDG"},        // 7: the field ends at 5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("record ") + c.record + " " + c.typed);
+        Editor r;
+        r.dir.write("WHOSWHO.DAT", kHeadings);
+        std::vector<KeyValue> keys = menu(4);
+        add(keys, number(c.record));
+        for (const std::string& e : {std::string("n"), std::string("b"), std::string("o"), std::string("h")}) {
+            add(keys, typed(e));
+            keys.push_back(enter());
+        }
+        add(keys, typed(c.typed));
+        keys.push_back(enter());
+        const int entered = static_cast<int>(keys.size()) - 1;
+        add(keys, number("0"));
+        r.go(keys);
+        // the screen as it stood when the fifth entry was confirmed
+        EXPECT_EQ(screen_utf8(r.h.terminal.screen_at_key(entered), 15, 41, 15), c.shown);
+        const std::string file = r.dir.read("WHONEU.DAT");
+        const std::size_t at = (static_cast<std::size_t>(std::stoi(c.record)) - 1) * 65 + 60;
+        ASSERT_EQ(file.size(), at + 5);
+        EXPECT_EQ(file.substr(at), c.stored);
+    }
+}
+
+// A stored person shows on the right while it is typed again (each entry
+// until its own field, which starts empty, opens over it), and the
+// right-hand box is cleared for the next record number.
+TEST(PersonEditor, ShowsTheStoredRecordAndClearsItForTheNextNumber) {
     Editor r;
     r.dir.write("WHOSWHO.DAT", kHeadings);
+    r.dir.write("WHONEU.DAT", std::string(65, ' ') + fit("MEIER", 15) + fit("ARZT", 15) + fit(cp("KÖLN"), 15) +
+                                  fit("GOLF", 15) + "19601");
     std::vector<KeyValue> keys = menu(4);
-    add(keys, number("1"));
-    for (const std::string& e : {std::string("n"), std::string("b"), std::string("o"), std::string("h")}) {
-        add(keys, typed(e));
-        keys.push_back(enter());
-    }
-    add(keys, typed("geburtsjahrgang"));  // 15 letters
-    keys.push_back(enter());
-    const int entered = static_cast<int>(keys.size()) - 1;
+    add(keys, number("2"));
+    const int first_entry = static_cast<int>(keys.size());
+    for (int i = 0; i < 5; ++i) add(keys, number("x"));
+    const int next_number = static_cast<int>(keys.size());
     add(keys, number("0"));
     r.go(keys);
-    // the screen as it stood when the fifth entry was confirmed
-    const Screen& s = r.h.terminal.screen_at_key(entered);
-    std::string fifth;
-    for (int col = 41; col < 56; ++col) fifth += static_cast<char>(s.at(15, col).ch);
-    EXPECT_EQ(fifth, "geburtsjahrgang");
-    EXPECT_EQ(r.dir.read("WHONEU.DAT").substr(60), "GEBUR");
+    const Screen& shown = r.h.terminal.screen_at_key(first_entry);
+    EXPECT_EQ(screen_utf8(shown, 12, 41, 15), fit("ARZT", 15));
+    EXPECT_EQ(screen_utf8(shown, 13, 41, 15), fit("KÖLN", 16));  // Ö is two bytes in UTF-8
+    EXPECT_EQ(screen_utf8(shown, 14, 41, 15), fit("GOLF", 15));
+    EXPECT_EQ(screen_utf8(shown, 15, 41, 15), fit("19601", 15));
+    const Screen& cleared = r.h.terminal.screen_at_key(next_number);
+    for (int row = 11; row <= 15; ++row) EXPECT_EQ(screen_utf8(cleared, row, 41, 15), std::string(15, ' ')) << row;
 }
 
 // The record prompt and the word prompt show in the colour last set before

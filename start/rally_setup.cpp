@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "records/draws.h"
 #include "records/file_set.h"
 #include "records/layouts.h"
 #include "start/setup.h"
@@ -142,13 +143,16 @@ void choose_tests(Console& c, RallySetup& s) {
         draw_box(c, 5, 45, 18, 14);
         c.set_color(7, 4);
         for (int n = 1; n <= 14; ++n) c.print_at(5 + n, 20, list[n - 1]);
+        TakenSet drawn;
         for (int k = 0; k < 5; ++k) {
-            // Fourteen tests and only five taken: a free one always comes up.
-            int n = 0;
-            do {
-                n = static_cast<int>(c.random_unit() * 14) + 1;
-                if (n > 14) n = 14;
-            } while (taken[n]);
+            // A bounded draw: should the random source keep giving taken
+            // tests, the first free test in list order is taken instead.
+            int n = draw_distinct(c, 14, drawn).value_or(0);
+            if (n == 0) {
+                n = 1;
+                while (drawn.contains(n)) ++n;
+                drawn.insert(n);
+            }
             taken[n] = true;
             s.chosen[k] = n;
             c.print_at(5 + n, 47, list[n - 1]);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/draws.h"
 #include "records/file_set.h"
 #include "records/test_ops.h"
 #include "testsupport/scripted.h"
@@ -53,7 +54,9 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     std::vector<KeyValue> keys = rights(1);
     keys.push_back(enter());                                         // two people
     add(keys, players_keys({"anna", "bernd"}, {1, 2, 3, 1, 2, 3}));
+    const int confirmed = static_cast<int>(keys.size()) - 1;         // EINGABE OKAY?
     add(keys, {right(), enter()});                                   // OHNE risk fields
+    const int risk = static_cast<int>(keys.size()) - 1;
     add(keys, {right(), right(), enter()});                          // three stages
     keys.push_back(enter());                                         // AUSSUCHEN
     add(keys, first_five_tests());
@@ -68,6 +71,14 @@ TEST(RallySetup, TwoPeopleWriteTheThreeFilesByteForByte) {
     EXPECT_EQ(dir.read("SONDER.DAT"),
               " DOMINO          1  BUCHSTABENFIX   2  MEMORY          3  ZAHLENPOKER     4 "
               " STEP BY STEP    5 ");
+    // each player's line with the name and the difficulty chosen
+    const Screen& s = h.terminal.screen_at_key(confirmed);
+    EXPECT_EQ(screen_utf8(s, 9, 9, 46), " NAME VON SPIELER  1 : <ANNA   >       SCHWER ");
+    EXPECT_EQ(screen_utf8(s, 11, 9, 46), " NAME VON SPIELER  2 : <BERND  >       MITTEL ");
+    EXPECT_EQ(screen_utf8(s, 13, 9, 46), "COMPUTERSPIELER     :  <COMPU 3>       LEICHT ");
+    EXPECT_EQ(screen_utf8(s, 19, 9, 46), "COMPUTERSPIELER     :  <COMPU 6>       LEICHT ");
+    // the two choices stand left and right of ODER
+    EXPECT_EQ(screen_utf8(h.terminal.screen_at_key(risk), 19, 30, 22), "   MIT  ODER  OHNE    ");
 }
 
 TEST(RallySetup, SixPeopleHaveNoComputerPlayerAndLongNamesAreCut) {
@@ -123,6 +134,10 @@ TEST(RallySetup, ATestAlreadyChosenByHandIsRefusedSilently) {
     EXPECT_EQ(h.terminal.beeps(), 0);
     // chosen by hand: the chosen test and the key box in the bar's grey on black
     const Screen& last = h.terminal.screen_at_key(h.terminal.keys_given() - 1);
+    // each chosen test in the right-hand box on the row of its place in the list
+    EXPECT_EQ(screen_utf8(last, 6, 47, 16), " DOMINO         ");
+    EXPECT_EQ(screen_utf8(last, 10, 47, 16), " STEP BY STEP   ");
+    EXPECT_EQ(screen_utf8(last, 11, 47, 16), std::string(16, ' '));
     EXPECT_EQ(last.at(6, 48).bg, 0);
     EXPECT_EQ(last.at(21, 29).ch, 218);
     EXPECT_EQ(last.at(21, 29).bg, 0);
@@ -164,6 +179,23 @@ TEST(RallySetup, SavedRallyDrawsTestsAndLeavesTheRallyFilesAlone) {
     // at random: everything in the list's grey on red
     EXPECT_EQ(s.at(6, 48).bg, 4);
     EXPECT_EQ(s.at(21, 29).bg, 4);
+}
+
+// A random source that keeps giving a taken test cannot keep the set-up
+// for ever: after the bounded tries the first free test in list order is
+// taken.
+TEST(RallySetup, ARandomDrawThatKeepsHittingATakenTestEnds) {
+    TempDir dir;
+    GameHarness h;
+    StartState state{dir.data()};
+    state.saved_rally = true;
+    h.keys({right(), enter(), enter()});  // ZUFALL, then the key after the list
+    h.random.push(std::vector<double>(1 + 4 * static_cast<std::size_t>(kMaxTries), 0.0));
+    EXPECT_EQ(h.run([&] { rally_setup(h.console, state); }).kind, ProgramExit::kStart);
+    EXPECT_EQ(h.random.left(), 0u);
+    EXPECT_EQ(dir.read("SONDER.DAT"),
+              " DOMINO          1  BUCHSTABENFIX   2  MEMORY          3  ZAHLENPOKER     4 "
+              " STEP BY STEP    5 ");
 }
 
 TEST(RallySetup, AFailedWriteIsToldAndNothingStarts) {
@@ -299,6 +331,7 @@ TEST(SoloSetup, EachDifficultyIsStoredAsItsOwnNumber) {
         std::string shown;
         for (int col = 47; col < 55; ++col) shown += static_cast<char>(at_ja.at(9, col).ch);
         EXPECT_EQ(shown, tc.shown);
+        EXPECT_EQ(screen_utf8(at_ja, 9, 9, 46), " NAME DES SPIELERS   : <EVA    >      " + tc.shown);
     }
 }
 

@@ -55,11 +55,10 @@ tmux -L "$E2E_SOCK" kill-server
 rm "$E2E_DIR/install/kwelmo4"
 solo_files
 E2E_SOCK="${E2E_SOCK}-missing"
-e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo5 2>$E2E_DIR/err; echo EXIT=\$?; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e -icanon | tr \"\\n\" \" \"; echo; sleep 60'"
+e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo5 2>$E2E_DIR/err; echo EXIT=\$?; $E2E_MODE; sleep 60'"
 play_whos_who_to_ende
 e2e_wait "EXIT=1"
-e2e_wait "icanon"
-e2e_screen | grep -q -- "-icanon" && fail "the failed hand-over left the terminal in raw mode"
+e2e_mode_restored "the failed hand-over"
 [ "$(e2e_alternate_on)" = 0 ] || fail "the failed hand-over left the game's screen on"
 grep -q "kwelmo4" "$E2E_DIR/err" || fail "no message naming kwelmo4: $(cat "$E2E_DIR/err")"
 grep -q "kann nicht gestartet werden" "$E2E_DIR/err" || fail "the message is not the German one: $(cat "$E2E_DIR/err")"
