@@ -39,11 +39,23 @@ done
 MANROFFOPT=-ww MANWIDTH=80 LANG=C.UTF-8 man -l "$ROOT/share/man/man6/zorbenta.6" \
     >"$E2E_DIR/man.txt" 2>"$E2E_DIR/man.err" || fail "man -l failed: $(cat "$E2E_DIR/man.err")"
 [ ! -s "$E2E_DIR/man.err" ] || fail "the manual page has warnings: $(cat "$E2E_DIR/man.err")"
+# groff by itself, without the input conversion man runs first: the page
+# is plain ASCII with the formatter's own names for every other character.
+groff -ww -man -Tutf8 "$ROOT/share/man/man6/zorbenta.6" >"$E2E_DIR/groff.txt" 2>"$E2E_DIR/groff.err" ||
+    fail "groff failed: $(cat "$E2E_DIR/groff.err")"
+[ ! -s "$E2E_DIR/groff.err" ] || fail "groff warns about the manual page: $(cat "$E2E_DIR/groff.err")"
+grep -q "Sonderprüfungen" "$E2E_DIR/groff.txt" || fail "groff does not render the umlauts: $(grep -m1 Sonderpr "$E2E_DIR/groff.txt")"
 for heading in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN BEDIENUNG DATEIEN UMGEBUNG RÜCKGABEWERT "EIGENE FRAGEN"; do
     grep -q "^$heading" "$E2E_DIR/man.txt" || fail "the manual page lacks the section $heading"
 done
-for text in "$PREFIX/lib/games/zorbenta/" "$PREFIX/share/games/zorbenta/" XDG_DATA_HOME QUIZNEU.DAT HIGHSCH.DAT; do
-    grep -qF "$text" "$E2E_DIR/man.txt" || fail "the manual page does not mention $text"
+# Every file a game directory can hold: the player's saves, the management's
+# companion files, the temporaries, and each delivered file of this build.
+saves="VELIXE.DAT SPIELER.DAT SONDER.DAT SOLO.DAT SOLO1.DAT HIGHSCH.DAT HIGHMIT.DAT HIGHLEI.DAT
+       QUIZNEU.DAT FIXNEU.DAT LETTNEU.DAT WHONEU.DAT .zbtmp-"
+delivered=$(cd "$BIN/../data" && ls -- *.DAT)
+for text in "$PREFIX/lib/games/zorbenta/" "$PREFIX/share/games/zorbenta/" XDG_DATA_HOME HOME ZORBENTA_HANDOVER \
+    $saves $delivered; do
+    grep -qF -- "$text" "$E2E_DIR/man.txt" || fail "the manual page does not mention $text"
 done
 
 # A file only the installed data has shows where the launcher copies from.
