@@ -28,13 +28,22 @@ set_target_properties(zorbenta_installed PROPERTIES
 
 # Before anything is installed: which directories the install creates, so
 # that the uninstall removes those and none that was there before. A second
-# install over the first keeps the first one's list (those still there).
+# install over the first (the same DESTDIR) keeps the first one's list (those
+# still there); an install elsewhere starts a new list, since a directory
+# the first one created may well have been there before the second. The
+# DESTDIR goes beside the lists, so that the uninstall can refuse another.
 set(zb_created_dirs ${CMAKE_BINARY_DIR}/install_created_dirs.txt)
+set(zb_install_destdir ${CMAKE_BINARY_DIR}/install_destdir.txt)
 install(CODE "set(zb_dirs \"${ZB_GAMES_DIR};${ZB_PROGRAMS_DIR};${ZB_SHARE_DIR};${ZB_MAN_DIR}\")
-set(zb_created_file \"${zb_created_dirs}\")")
+set(zb_created_file \"${zb_created_dirs}\")
+set(zb_destdir_file \"${zb_install_destdir}\")")
 install(CODE [[
   set(created)
-  if(EXISTS "${zb_created_file}")
+  set(last_destdir "")
+  if(EXISTS "${zb_destdir_file}")
+    file(READ "${zb_destdir_file}" last_destdir)
+  endif()
+  if(EXISTS "${zb_created_file}" AND EXISTS "${zb_destdir_file}" AND last_destdir STREQUAL "$ENV{DESTDIR}")
     file(READ "${zb_created_file}" before)
     foreach(dir IN LISTS before)
       if(IS_DIRECTORY "$ENV{DESTDIR}${dir}")
@@ -51,6 +60,7 @@ install(CODE [[
   endforeach()
   list(REMOVE_DUPLICATES created)
   file(WRITE "${zb_created_file}" "${created}")
+  file(WRITE "${zb_destdir_file}" "$ENV{DESTDIR}")
 ]])
 install(TARGETS zorbenta_installed RUNTIME DESTINATION ${ZB_GAMES_DIR})
 foreach(program kwelmo1 kwelmo2 kwelmo3 kwelmo4 kwelmo5)
@@ -68,7 +78,7 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/zorbenta.6 DESTINATION ${ZB_MAN_DIR})
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-          -DCREATED_DIRS=${zb_created_dirs}
+          -DCREATED_DIRS=${zb_created_dirs} -DINSTALL_DESTDIR=${zb_install_destdir}
           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
   COMMENT "Removing what make install installed"
   VERBATIM)

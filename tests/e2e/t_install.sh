@@ -13,11 +13,12 @@ ROOT="$DEST$PREFIX"
 mkdir -p "$DEST"
 
 # The lists of a real install in the build directory stay as they were.
-for f in install_manifest.txt install_created_dirs.txt; do
+LISTS="install_manifest.txt install_created_dirs.txt install_destdir.txt"
+for f in $LISTS; do
     [ -e "$BUILD/$f" ] && cp "$BUILD/$f" "$E2E_DIR/$f.saved"
 done
 restore_lists() {
-    for f in install_manifest.txt install_created_dirs.txt; do
+    for f in $LISTS; do
         if [ -e "$E2E_DIR/$f.saved" ]; then cp "$E2E_DIR/$f.saved" "$BUILD/$f"; else rm -f "$BUILD/$f"; fi
     done
 }
@@ -82,4 +83,41 @@ DESTDIR="$DEST" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall.l
 left=$(find "$DEST" -mindepth 1)
 [ -z "$left" ] || fail "the uninstall left: $left"
 [ -f "$GAME/QUIZ.DAT" ] || fail "the uninstall touched the game directory"
+
+# A second DESTDIR that, as a system does, has some of the prefix's
+# directories already: an uninstall with another DESTDIR than the install's
+# is refused and touches nothing; the right one removes the install and
+# keeps the directories that were there before (the first install created
+# them in its own DESTDIR, which says nothing about this one).
+DEST2="$E2E_DIR/dest2"
+mkdir -p "$DEST2$PREFIX/games" "$DEST2$PREFIX/share/man/man6"
+before=$(cd "$DEST2" && find . | sort)
+DESTDIR="$DEST2" cmake --install "$BUILD" >"$E2E_DIR/install2.log" 2>&1 ||
+    fail "install into a second DESTDIR failed: $(cat "$E2E_DIR/install2.log")"
+if DESTDIR="$DEST" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall2.log" 2>&1; then
+    fail "an uninstall with another DESTDIR than the install's went ahead"
+fi
+[ -x "$DEST2$PREFIX/games/zorbenta" ] || fail "the refused uninstall removed the launcher"
+DESTDIR="$DEST2" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall2.log" 2>&1 ||
+    fail "uninstall from the second DESTDIR failed: $(cat "$E2E_DIR/uninstall2.log")"
+after=$(cd "$DEST2" && find . | sort)
+[ "$after" = "$before" ] || fail "the uninstall did not restore the second DESTDIR: $(echo "$after" | tr '\n' ' ')"
+
+# Another prefix: the launcher there plays from there, and the uninstall
+# leaves nothing.
+PREFIX3=/opt/zorbenta-drei
+DEST3="$E2E_DIR/dest3"
+mkdir -p "$DEST3"
+DESTDIR="$DEST3" cmake --install "$BUILD" --prefix "$PREFIX3" >"$E2E_DIR/install3.log" 2>&1 ||
+    fail "install into $PREFIX3 failed: $(cat "$E2E_DIR/install3.log")"
+# No terminal here, so kwelmo1 itself stops; the launcher must have found it.
+(cd "$E2E_DIR" && "$DEST3$PREFIX3/games/zorbenta" "$E2E_DIR/game3" </dev/null >/dev/null 2>"$E2E_DIR/run3.err") || true
+grep -q "kwelmo1.*kann nicht gestartet" "$E2E_DIR/run3.err" && fail "the launcher in $PREFIX3 finds no kwelmo1: $(cat "$E2E_DIR/run3.err")"
+for f in "$DEST3$PREFIX3"/share/games/zorbenta/*.DAT; do
+    cmp -s "$f" "$E2E_DIR/game3/$(basename "$f")" || fail "$(basename "$f") was not copied from $PREFIX3"
+done
+DESTDIR="$DEST3" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall3.log" 2>&1 ||
+    fail "uninstall from $PREFIX3 failed: $(cat "$E2E_DIR/uninstall3.log")"
+left=$(find "$DEST3" -mindepth 1)
+[ -z "$left" ] || fail "the uninstall from $PREFIX3 left: $left"
 echo ok
