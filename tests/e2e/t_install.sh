@@ -110,12 +110,17 @@ DEST3="$E2E_DIR/dest3"
 mkdir -p "$DEST3"
 DESTDIR="$DEST3" cmake --install "$BUILD" --prefix "$PREFIX3" >"$E2E_DIR/install3.log" 2>&1 ||
     fail "install into $PREFIX3 failed: $(cat "$E2E_DIR/install3.log")"
-# No terminal here, so kwelmo1 itself stops; the launcher must have found it.
-(cd "$E2E_DIR" && "$DEST3$PREFIX3/games/zorbenta" "$E2E_DIR/game3" </dev/null >/dev/null 2>"$E2E_DIR/run3.err") || true
+# Moved elsewhere as a whole, the tree still plays from where it lies. No
+# terminal here, so kwelmo1 itself stops; the launcher must have found it.
+MOVED="$E2E_DIR/moved"
+mv "$DEST3" "$MOVED"
+(cd "$E2E_DIR" && "$MOVED$PREFIX3/games/zorbenta" "$E2E_DIR/game3" </dev/null >/dev/null 2>"$E2E_DIR/run3.err") || true
 grep -q "kwelmo1.*kann nicht gestartet" "$E2E_DIR/run3.err" && fail "the launcher in $PREFIX3 finds no kwelmo1: $(cat "$E2E_DIR/run3.err")"
-for f in "$DEST3$PREFIX3"/share/games/zorbenta/*.DAT; do
+grep -q "braucht ein Terminal" "$E2E_DIR/run3.err" || fail "kwelmo1 did not run: $(cat "$E2E_DIR/run3.err")"
+for f in "$MOVED$PREFIX3"/share/games/zorbenta/*.DAT; do
     cmp -s "$f" "$E2E_DIR/game3/$(basename "$f")" || fail "$(basename "$f") was not copied from $PREFIX3"
 done
+mv "$MOVED" "$DEST3"
 DESTDIR="$DEST3" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall3.log" 2>&1 ||
     fail "uninstall from $PREFIX3 failed: $(cat "$E2E_DIR/uninstall3.log")"
 left=$(find "$DEST3" -mindepth 1)
