@@ -51,13 +51,25 @@ install(CODE [[
       endif()
     endforeach()
   endif()
+  set(new_dirs)
   foreach(rel IN LISTS zb_dirs)
     set(dir "${CMAKE_INSTALL_PREFIX}/${rel}")
     while(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}" AND NOT dir STREQUAL "/")
-      list(APPEND created "${dir}")
+      list(APPEND new_dirs "${dir}")
       get_filename_component(dir "${dir}" DIRECTORY)
     endwhile()
   endforeach()
+  # Made here, parents first, open to every user whatever the umask of the
+  # one who installs (root's may be 077): the game is for everyone at the
+  # machine, and the install rules below would make them with the umask.
+  list(REMOVE_DUPLICATES new_dirs)
+  list(SORT new_dirs)
+  foreach(dir IN LISTS new_dirs)
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${dir}")
+    file(CHMOD "$ENV{DESTDIR}${dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
+  list(APPEND created ${new_dirs})
   list(REMOVE_DUPLICATES created)
   file(WRITE "${zb_created_file}" "${created}")
   file(WRITE "${zb_destdir_file}" "$ENV{DESTDIR}")

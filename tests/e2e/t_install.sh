@@ -24,7 +24,12 @@ restore_lists() {
 }
 trap 'restore_lists; e2e_cleanup' EXIT
 
-DESTDIR="$DEST" cmake --install "$BUILD" >"$E2E_DIR/install.log" 2>&1 || fail "install failed: $(cat "$E2E_DIR/install.log")"
+# Under a strict umask (root's on a hardened system) the game must still be
+# there for every user of the machine.
+(umask 077 && DESTDIR="$DEST" cmake --install "$BUILD" >"$E2E_DIR/install.log" 2>&1) ||
+    fail "install failed: $(cat "$E2E_DIR/install.log")"
+closed=$(find "$DEST" -mindepth 1 \( -type d ! -perm -o=rx \) -o \( -type f ! -perm -o=r \))
+[ -z "$closed" ] || fail "the install is closed to other users: $closed"
 [ -x "$ROOT/games/zorbenta" ] || fail "no launcher in $PREFIX/games"
 [ -x "$ROOT/lib/games/zorbenta/kwelmo1" ] || fail "no kwelmo1 in $PREFIX/lib/games/zorbenta"
 for p in kwelmo2 kwelmo3 kwelmo4 kwelmo5; do
