@@ -59,11 +59,13 @@ deps:
 deps-fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))
 
-# $(call install_missing,packages): installs those of the packages that are missing.
+# $(call install_missing,packages): installs those of the packages that are
+# missing. Only the state "installed" counts (for any one architecture): dpkg
+# still lists a package that was removed with its configuration files left.
 define install_missing
 missing=""; \
 for p in $(1); do \
-  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+  dpkg-query -W -f='$${db:Status-Status}\n' $$p 2>/dev/null | grep -qx installed || missing="$$missing $$p"; \
 done; \
 if [ -n "$$missing" ]; then \
   echo "Installing missing packages:$$missing"; \

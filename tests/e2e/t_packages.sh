@@ -32,4 +32,41 @@ for tool in cmake make g++ ctest tmux pgrep stty man groff awk sed grep cmp od s
     case "$base" in "yes "* | *" required") continue ;; esac
     fail "$tool comes from $pkg ($base), which the Makefile does not install"
 done
+
+# The Makefile's check: a package removed but not purged (its configuration
+# files left, which dpkg still lists) is missing, and only missing ones go to
+# apt-get. A package database of our own and stand-ins for apt-get and sudo
+# that only write down what they were asked.
+SRC=$(cd "$(dirname "$MAKEFILE")" && pwd)
+STUBS="$E2E_DIR/stubs"
+mkdir -p "$STUBS" "$E2E_DIR/admin/info" "$E2E_DIR/admin/updates"
+: > "$E2E_DIR/admin/available"
+for tool in dpkg dpkg-query; do
+    printf '#!/bin/sh\nexec %s --admindir="%s" "$@"\n' "$(command -v $tool)" "$E2E_DIR/admin" > "$STUBS/$tool"
+done
+printf '#!/bin/sh\necho "$*" >> "%s"\n' "$E2E_DIR/apt.log" > "$STUBS/apt-get"
+printf '#!/bin/sh\n[ "$1" = -n ] && shift\nexec "$@"\n' > "$STUBS/sudo"
+chmod +x "$STUBS"/*
+
+# case <package left with its configuration only, or -> <wanted install line or ->
+check_deps() {
+    : > "$E2E_DIR/admin/status"
+    for p in $packages; do
+        state="install ok installed"
+        [ "$p" = "$1" ] && state="deinstall ok config-files"
+        printf 'Package: %s\nStatus: %s\nPriority: optional\nSection: misc\nMaintainer: x <x@example.org>\nArchitecture: all\nVersion: 1\nDescription: x\n\n' \
+            "$p" "$state" >> "$E2E_DIR/admin/status"
+    done
+    rm -f "$E2E_DIR/apt.log"
+    PATH="$STUBS:$PATH" make -s -C "$SRC" deps >"$E2E_DIR/deps.out" 2>&1 || fail "make deps failed: $(cat "$E2E_DIR/deps.out")"
+    if [ "$2" = - ]; then
+        [ ! -e "$E2E_DIR/apt.log" ] || fail "with every package installed apt-get was run: $(cat "$E2E_DIR/apt.log")"
+    else
+        grep -qx -- "$2" "$E2E_DIR/apt.log" 2>/dev/null ||
+            fail "with $1 removed apt-get was not asked for it: $(cat "$E2E_DIR/apt.log" 2>/dev/null)"
+    fi
+}
+check_deps - -
+check_deps tmux "install -y tmux"
+check_deps man-db "install -y man-db"
 echo ok
