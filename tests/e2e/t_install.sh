@@ -2,7 +2,8 @@
 # make install into a temporary DESTDIR: the installed launcher starts the
 # installed programs on the installed data in a game directory of its own,
 # the manual page renders without a warning, and the uninstall leaves
-# nothing behind.
+# nothing behind. Then a second DESTDIR with directories of its own, and
+# another prefix whose tree is moved before it plays.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
 
