@@ -36,7 +36,21 @@ set(zb_created_dirs ${CMAKE_BINARY_DIR}/install_created_dirs.txt)
 set(zb_install_destdir ${CMAKE_BINARY_DIR}/install_destdir.txt)
 install(CODE "set(zb_dirs \"${ZB_GAMES_DIR};${ZB_PROGRAMS_DIR};${ZB_SHARE_DIR};${ZB_MAN_DIR}\")
 set(zb_created_file \"${zb_created_dirs}\")
-set(zb_destdir_file \"${zb_install_destdir}\")")
+set(zb_destdir_file \"${zb_install_destdir}\")
+set(zb_manifest_file \"${CMAKE_BINARY_DIR}/install_manifest.txt\")
+set(zb_build_dir \"${CMAKE_BINARY_DIR}\")")
+# sudo make install in a user's build directory: the lists the install keeps
+# there belong to the directory's owner, so that the user's next install (and
+# the tests, which install too) can write them. Made here and handed over;
+# every later write, CMake's own manifest included, rewrites them in place.
+install(CODE [[
+  foreach(list IN ITEMS "${zb_manifest_file}" "${zb_created_file}" "${zb_destdir_file}")
+    if(NOT EXISTS "${list}")
+      file(TOUCH "${list}")
+    endif()
+    execute_process(COMMAND chown --reference=${zb_build_dir} ${list} OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+]])
 install(CODE [[
   set(created)
   set(last_destdir "")

@@ -25,6 +25,23 @@ restore_lists() {
 }
 trap 'restore_lists; e2e_cleanup' EXIT
 
+# sudo make install into a build directory of a user's: the lists the
+# install writes there stay the user's, or the user's next install fails.
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+    owner=$(stat -c %u:%g "$BUILD")
+    trap 'chown "$owner" "$BUILD"; restore_lists; e2e_cleanup' EXIT
+    chown nobody "$BUILD"
+    for f in $LISTS; do rm -f "$BUILD/$f"; done
+    DESTDIR="$E2E_DIR/dest-root" cmake --install "$BUILD" >"$E2E_DIR/install0.log" 2>&1 ||
+        fail "install failed: $(cat "$E2E_DIR/install0.log")"
+    DESTDIR="$E2E_DIR/dest-root" cmake --build "$BUILD" --target uninstall >"$E2E_DIR/uninstall0.log" 2>&1 ||
+        fail "uninstall failed: $(cat "$E2E_DIR/uninstall0.log")"
+    chown "$owner" "$BUILD"
+    for f in $LISTS; do
+        [ "$(stat -c %U "$BUILD/$f")" = nobody ] || fail "a root install left $f to $(stat -c %U "$BUILD/$f"), not to the build directory's owner"
+    done
+fi
+
 # Under a strict umask (root's on a hardened system) the game must still be
 # there for every user of the machine.
 (umask 077 && DESTDIR="$DEST" cmake --install "$BUILD" >"$E2E_DIR/install.log" 2>&1) ||
@@ -70,7 +87,10 @@ printf 'nur installiert' > "$ROOT/share/games/zorbenta/PROBE.DAT"
 XDG="$E2E_DIR/xdg"
 e2e_start "sh -c 'cd $E2E_DIR && XDG_DATA_HOME=$XDG $ROOT/games/zorbenta; echo EXIT=\$?; sleep 60'"
 e2e_wait "Z O R B E N T A"
-game=$(pgrep -P "$(tmux -L "$E2E_SOCK" display-message -p '#{pane_pid}')")
+# The pane's shell may run the command line in a shell of its own (dash
+# does): the game is a child or a grandchild of the pane's process.
+pane=$(tmux -L "$E2E_SOCK" display-message -p '#{pane_pid}')
+game=$(pgrep -n -x kwelmo1 -P "$pane,$(pgrep -d, -P "$pane")")
 [ "$(readlink "/proc/$game/exe")" = "$ROOT/lib/games/zorbenta/kwelmo1" ] ||
     fail "the game runs $(readlink "/proc/$game/exe"), not the installed kwelmo1"
 GAME="$XDG/zorbenta"
