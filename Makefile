@@ -10,7 +10,7 @@
 #
 # Debian packages the build and the tests need. Only when one is missing is
 # apt-get run (through sudo -n when not root); CI has no terminal and no input.
-PACKAGES      := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux wngerman groff-base man-db
+PACKAGES      := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux procps wngerman groff-base man-db
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD      := build
 BUILD_ASAN := build-asan
@@ -59,11 +59,13 @@ deps:
 deps-fuzz:
 	@$(call install_missing,$(FUZZ_PACKAGES))
 
-# $(call install_missing,packages): installs those of the packages that are missing.
+# $(call install_missing,packages): installs those of the packages that are
+# missing. Only the state "installed" counts (for any one architecture): dpkg
+# still lists a package that was removed with its configuration files left.
 define install_missing
 missing=""; \
 for p in $(1); do \
-  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+  dpkg-query -W -f='$${db:Status-Status}\n' $$p 2>/dev/null | grep -qx installed || missing="$$missing $$p"; \
 done; \
 if [ -n "$$missing" ]; then \
   echo "Installing missing packages:$$missing"; \

@@ -28,13 +28,36 @@ set_target_properties(zorbenta_installed PROPERTIES
 
 # Before anything is installed: which directories the install creates, so
 # that the uninstall removes those and none that was there before. A second
-# install over the first keeps the first one's list (those still there).
+# install over the first (the same DESTDIR) keeps the first one's list (those
+# still there); an install elsewhere starts a new list, since a directory
+# the first one created may well have been there before the second. The
+# DESTDIR goes beside the lists, so that the uninstall can refuse another.
 set(zb_created_dirs ${CMAKE_BINARY_DIR}/install_created_dirs.txt)
+set(zb_install_destdir ${CMAKE_BINARY_DIR}/install_destdir.txt)
 install(CODE "set(zb_dirs \"${ZB_GAMES_DIR};${ZB_PROGRAMS_DIR};${ZB_SHARE_DIR};${ZB_MAN_DIR}\")
-set(zb_created_file \"${zb_created_dirs}\")")
+set(zb_created_file \"${zb_created_dirs}\")
+set(zb_destdir_file \"${zb_install_destdir}\")
+set(zb_manifest_file \"${CMAKE_BINARY_DIR}/install_manifest.txt\")
+set(zb_build_dir \"${CMAKE_BINARY_DIR}\")")
+# sudo make install in a user's build directory: the lists the install keeps
+# there belong to the directory's owner, so that the user's next install (and
+# the tests, which install too) can write them. Made here and handed over;
+# every later write, CMake's own manifest included, rewrites them in place.
+install(CODE [[
+  foreach(list IN ITEMS "${zb_manifest_file}" "${zb_created_file}" "${zb_destdir_file}")
+    if(NOT EXISTS "${list}")
+      file(TOUCH "${list}")
+    endif()
+    execute_process(COMMAND chown --reference=${zb_build_dir} ${list} OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+]])
 install(CODE [[
   set(created)
-  if(EXISTS "${zb_created_file}")
+  set(last_destdir "")
+  if(EXISTS "${zb_destdir_file}")
+    file(READ "${zb_destdir_file}" last_destdir)
+  endif()
+  if(EXISTS "${zb_created_file}" AND EXISTS "${zb_destdir_file}" AND last_destdir STREQUAL "$ENV{DESTDIR}")
     file(READ "${zb_created_file}" before)
     foreach(dir IN LISTS before)
       if(IS_DIRECTORY "$ENV{DESTDIR}${dir}")
@@ -42,15 +65,28 @@ install(CODE [[
       endif()
     endforeach()
   endif()
+  set(new_dirs)
   foreach(rel IN LISTS zb_dirs)
     set(dir "${CMAKE_INSTALL_PREFIX}/${rel}")
     while(NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}" AND NOT dir STREQUAL "/")
-      list(APPEND created "${dir}")
+      list(APPEND new_dirs "${dir}")
       get_filename_component(dir "${dir}" DIRECTORY)
     endwhile()
   endforeach()
+  # Made here, parents first, open to every user whatever the umask of the
+  # one who installs (root's may be 077): the game is for everyone at the
+  # machine, and the install rules below would make them with the umask.
+  list(REMOVE_DUPLICATES new_dirs)
+  list(SORT new_dirs)
+  foreach(dir IN LISTS new_dirs)
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${dir}")
+    file(CHMOD "$ENV{DESTDIR}${dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
+  list(APPEND created ${new_dirs})
   list(REMOVE_DUPLICATES created)
   file(WRITE "${zb_created_file}" "${created}")
+  file(WRITE "${zb_destdir_file}" "$ENV{DESTDIR}")
 ]])
 install(TARGETS zorbenta_installed RUNTIME DESTINATION ${ZB_GAMES_DIR})
 foreach(program kwelmo1 kwelmo2 kwelmo3 kwelmo4 kwelmo5)
@@ -68,7 +104,7 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/zorbenta.6 DESTINATION ${ZB_MAN_DIR})
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-          -DCREATED_DIRS=${zb_created_dirs}
+          -DCREATED_DIRS=${zb_created_dirs} -DINSTALL_DESTDIR=${zb_install_destdir}
           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
   COMMENT "Removing what make install installed"
   VERBATIM)

@@ -1,9 +1,19 @@
 # Removes what the last install wrote: the files of its manifest and the
 # directories it created, each when empty; a directory that was there before
 # the install stays. Both lists leave DESTDIR out, so it is put in front.
-#   cmake -DMANIFEST=... -DCREATED_DIRS=... -P uninstall.cmake
+# The lists name the last install only, so an uninstall with another DESTDIR
+# than that one's is refused: it would remove files that install never put
+# there (a forgotten DESTDIR reaching into the system).
+#   cmake -DMANIFEST=... -DCREATED_DIRS=... -DINSTALL_DESTDIR=... -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (make install writes it)")
+endif()
+if(EXISTS "${INSTALL_DESTDIR}")
+  file(READ "${INSTALL_DESTDIR}" installed_into)
+  if(NOT installed_into STREQUAL "$ENV{DESTDIR}")
+    message(FATAL_ERROR "The last install went to DESTDIR=\"${installed_into}\", not \"$ENV{DESTDIR}\": "
+                        "run the uninstall with DESTDIR=\"${installed_into}\"")
+  endif()
 endif()
 file(STRINGS "${MANIFEST}" installed)
 foreach(path IN LISTS installed)

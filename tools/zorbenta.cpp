@@ -43,6 +43,15 @@ int stop(const std::string& message) {
     return 1;
 }
 
+// Help and version end here: only when they reached standard output is that
+// a success (a full disk, a closed pipe say otherwise).
+int printed(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return stop(std::string("Die Ausgabe kann nicht geschrieben werden: ") + std::strerror(errno));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,11 +59,9 @@ int main(int argc, char** argv) {
     const l::Command cmd = l::parse_command(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.action) {
     case l::Command::help:
-        std::fputs(l::usage().c_str(), stdout);
-        return 0;
+        return printed(l::usage());
     case l::Command::version:
-        std::printf("zorbenta %s\n", ZB_VERSION);
-        return 0;
+        return printed(std::string("zorbenta ") + ZB_VERSION + "\n");
     case l::Command::usage_error:
         std::fprintf(stderr, "zorbenta: %s\n\n%s", cmd.error.c_str(), l::usage().c_str());
         return 2;

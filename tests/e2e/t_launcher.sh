@@ -38,6 +38,15 @@ run 2 - "Aufruf: zorbenta" "$L" --farbe
 grep -qF -- "--farbe" "$E2E_DIR/err" || fail "the unknown option is not named"
 run 2 - "Aufruf: zorbenta" "$L" -x
 run 2 - "Aufruf: zorbenta" "$L" eins zwei
+# Help or version that cannot be written is no success.
+for opt in --help --version; do
+    set +e
+    "$L" "$opt" >/dev/full 2>"$E2E_DIR/err"
+    status=$?
+    set -e
+    [ "$status" = 1 ] || fail "$opt onto a full device: status $status, not 1"
+    [ -s "$E2E_DIR/err" ] || fail "$opt onto a full device: no message"
+done
 
 # No usable HOME and no directory given: a message, and nothing created here.
 run 1 - "HOME" -u HOME -u XDG_DATA_HOME "$L"
