@@ -37,8 +37,12 @@ e2e_start_sized() {
 }
 
 # e2e_pid <program name>: the process id of that program started by the
-# pane's shell (never one of another test running at the same time).
-e2e_pid() { pgrep -n -P "$(tmux -L "$E2E_SOCK" display-message -p '#{pane_pid}')" -x "$1"; }
+# pane's shell or by a shell that shell started (dash runs `sh -c` in a
+# child of its own), never one of another test running at the same time.
+e2e_pid() {
+    pane=$(tmux -L "$E2E_SOCK" display-message -p '#{pane_pid}')
+    pgrep -n -x "$1" -P "$pane,$(pgrep -d, -P "$pane")"
+}
 
 e2e_screen() { tmux -L "$E2E_SOCK" capture-pane -p -N 2>/dev/null; }
 e2e_screen_colours() { tmux -L "$E2E_SOCK" capture-pane -p -e -N 2>/dev/null; }
