@@ -10,7 +10,7 @@
 #
 # Debian packages the build and the tests need. Only when one is missing is
 # apt-get run (through sudo -n when not root); CI has no terminal and no input.
-PACKAGES      := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux procps wngerman groff-base man-db
+PACKAGES      := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux screen procps wngerman groff-base man-db
 FUZZ_PACKAGES := cmake make clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD      := build
 BUILD_ASAN := build-asan
