@@ -31,6 +31,10 @@ TEST(RiskCheck, InSectionSixTheRiskFieldIsDrawnAfterTheMove) {
     const std::vector<Case> cases = {
         {72, {pick(4, 10)}, 0, Step::kRiskEvent},   // 69 + 3
         {72, {pick(5, 10)}, 72, Step::kNextTurn},   // drawn anew: 73
+        {69, {pick(1, 10)}, 0, Step::kRiskEvent},   // the lowest of the ten
+        {78, {pick(10, 10)}, 0, Step::kRiskEvent},  // the highest
+        {77, {pick(10, 10)}, 77, Step::kNextTurn},
+        {68, {}, 68, Step::kRiskEvent},              // section 5 keeps the stake's
         {23, {}, 23, Step::kRiskEvent},              // drawn at the stake choice
         {24, {}, 23, Step::kNextTurn},
     };
@@ -93,6 +97,9 @@ TEST(RiskEvent, ExchangesPointsWithAnotherPlayerDrawnAgainWhileItIsHimself) {
     EXPECT_EQ(f.h.text(12, 9, 17), "   PUNKTE  2600  ");
     EXPECT_EQ(f.h.text(15, 9, 17), "   PUNKTE   700  ");
     EXPECT_EQ(f.h.text(15, 26, 10), "QUOTE 100%");  // the rate part stays
+    const Screen& at_key = f.h.terminal.screen_at_key(0);
+    EXPECT_EQ(at_key.at(19, 45).fg, 14);  // the prompt in the status colour
+    EXPECT_EQ(at_key.at(19, 45).bg, 1);
 }
 
 TEST(RiskEvent, ExchangeOfPlacesSwapsPositionAndSectionButNotTheTests) {
@@ -119,6 +126,26 @@ TEST(RiskEvent, ExchangeOfPlacesSwapsPositionAndSectionButNotTheTests) {
     EXPECT_EQ(f.h.cell(5, 20).ch, 1);
     EXPECT_EQ(f.h.cell(5, 50).ch, 176);
     EXPECT_EQ(f.h.cell(5, 50).bg, 5);
+    const Screen& at_key = f.h.terminal.screen_at_key(0);
+    EXPECT_EQ(at_key.at(19, 45).fg, 7);  // the prompt in the markers' colour
+    EXPECT_EQ(at_key.at(19, 45).bg, 0);
+}
+
+TEST(RiskEvent, APartnerOnTheFirstFieldIsOnTheFields) {
+    RallyFixture f;
+    f.place_at(1, 40);
+    f.place_at(2, 9);
+    draw_rally_screen(f.h.console, f.s);
+    f.draws({event(6), pick(2, 6)});
+    f.keys({enter()});
+    EXPECT_EQ(f.step(Step::kRiskEvent), Step::kNextTurn);
+    f.all_used();
+    EXPECT_EQ(f.player(1).position.value(), 9);
+    EXPECT_EQ(f.player(1).section.value(), 0);
+    EXPECT_EQ(f.player(2).position.value(), 40);
+    EXPECT_EQ(f.h.cell(3, 9).ch, 1);  // the mover's marker on the first field
+    EXPECT_EQ(f.h.cell(4, 9).ch, 176);
+    EXPECT_EQ(f.h.cell(4, 9).bg, 1);
 }
 
 TEST(RiskEvent, ExchangeOfPlacesWithAFinishedPlayerFinishesTheMover) {

@@ -193,6 +193,63 @@ TEST(QuizTurn, WrongAnswerCostsTheStakeAndLowersTheQuote) {
     EXPECT_EQ(f.h.text(12, 9, 27), "   PUNKTE  1250  QUOTE  50%");
 }
 
+TEST(QuizTurn, TheScreenShowsTheLinesThePromptsAndTheVerdict) {
+    struct Case {
+        const char* key;
+        const char* verdict;
+    };
+    for (const Case k : std::vector<Case>{{"b", " DIE ANTWORT IST RICHTIG."}, {"c", " DIE ANTWORT IST LEIDER FALSCH."}}) {
+        RallyFixture f(1, 2, 0);
+        f.quiz({question("N", "B", 2)});
+        f.draws({pick(1, 1), pick(1, 15)});
+        f.keys(join({RallyFixture::bet(1), {KeyValue(k.key)}, {enter()}}));
+        f.step(Step::kQuizTurn);
+        f.all_used();
+        const Screen& at_bet = f.h.terminal.screen_at_key(0);
+        EXPECT_EQ(screen_utf8(at_bet, 21, 3, 31), " SPIEL 1- BITTE WÄHLEN SIE ... ");
+        EXPECT_EQ(at_bet.at(21, 3).fg, 7);
+        EXPECT_EQ(at_bet.at(21, 3).bg, 0);
+        const Screen& at_answer = f.h.terminal.screen_at_key(1);
+        EXPECT_EQ(screen_utf8(at_answer, 12, 40, 5), "FRAGE");
+        EXPECT_EQ(screen_utf8(at_answer, 13, 40, 7), "ZEILE 2");
+        EXPECT_EQ(screen_utf8(at_answer, 14, 40, 10), "(A) ANTWOR");
+        EXPECT_EQ(screen_utf8(at_answer, 20, 40, 7), "ZEILE 9");
+        EXPECT_EQ(screen_utf8(at_answer, 21, 40, 8), "ZEILE 10");
+        EXPECT_EQ(at_answer.at(21, 40).fg, 0);
+        EXPECT_EQ(at_answer.at(21, 40).bg, 7);
+        EXPECT_EQ(screen_utf8(at_answer, 22, 40, 26), " IHRE ANTWORT BITTE:  < > ");
+        EXPECT_EQ(at_answer.at(22, 40).fg, 7);
+        EXPECT_EQ(at_answer.at(22, 40).bg, 0);
+        const Screen& judged = f.h.terminal.screen_at_key(2);
+        const std::string verdict = k.verdict;
+        EXPECT_EQ(screen_utf8(judged, 22, 40, static_cast<int>(verdict.size())), verdict) << k.key;
+        EXPECT_EQ(judged.at(22, 45).fg, 7);
+        EXPECT_EQ(judged.at(22, 45).bg, 0);
+    }
+}
+
+TEST(QuizTurn, TheQuoteIsTheWholePartOfTheRate) {
+    struct Case {
+        int right, answered;  // before the turn
+        bool answer_right;
+        int quote;
+    };
+    for (const Case k : std::vector<Case>{{1, 1, false, 50}, {2, 2, false, 66}, {0, 2, true, 33}, {1, 2, true, 66}}) {
+        RallyFixture f(1, 2, 0);
+        f.player(1).right_answers = k.right;
+        f.player(1).answered = k.answered;
+        f.quiz({question("N", "A")});
+        f.draws({pick(1, 1), pick(1, 15)});
+        f.keys(join({RallyFixture::bet(1), {KeyValue(k.answer_right ? "a" : "b")}, {enter()}}));
+        f.step(Step::kQuizTurn);
+        f.all_used();
+        EXPECT_EQ(f.player(1).quote.value(), k.quote) << k.right << "/" << k.answered;
+        // the stage counters count the person's answers, a right one twice
+        EXPECT_EQ(f.s.rally.asked_total.value(), 1);
+        EXPECT_EQ(f.s.rally.right_total.value(), k.answer_right ? 1 : 0);
+    }
+}
+
 TEST(QuizTurn, OtherKeysAreBeepedAndLowerCaseCounts) {
     RallyFixture f(1, 2, 0);
     f.quiz({question("N", "D")});
@@ -352,6 +409,14 @@ TEST(Stake, ABetAboveThePointsIsRefusedAndTheBarStartsAgain) {
             EXPECT_EQ(text, cp(" SIE HABEN HIERFÜR ZUWENIG PUNKTE."));
             EXPECT_EQ(refused.at(22, 2).fg, 4);
             EXPECT_EQ(refused.at(22, 2).bg, 7);
+            // after its key the refusal is blanked from column 3 on, in its
+            // own colour, before the bar starts again
+            const Screen& again = f.h.terminal.screen_at_key(k.bet + 1);
+            for (int col : {21, 22, 29}) {
+                EXPECT_EQ(again.at(22, col).ch, ' ') << col;
+                EXPECT_EQ(again.at(22, col).fg, 4) << col;
+                EXPECT_EQ(again.at(22, col).bg, 7) << col;
+            }
         }
     }
 }
@@ -413,6 +478,24 @@ TEST(Stake, TheRiskWarningShowsOnTheBetThatLandsOnTheRiskField) {
     }
 }
 
+TEST(Stake, TheRiskFieldLiesOnOneOfTheFifteenColumnsFromThePlayersOwn) {
+    struct Case {
+        int value;  // of the fifteen
+        int column;
+    };
+    for (const Case k : std::vector<Case>{{1, 20}, {2, 21}, {14, 33}, {15, 34}}) {
+        RallyFixture f(1, 2, 1);
+        f.place_at(1, 20);
+        f.player(1).tests_done = 5;
+        f.quiz({question("N", "A")});
+        f.draws({pick(1, 1), pick(k.value, 15)});
+        f.keys(join({RallyFixture::bet(1), {KeyValue("b")}, {enter()}}));  // wrong: no risk check
+        f.step(Step::kQuizTurn);
+        f.all_used();
+        EXPECT_EQ(f.s.turn.risk_column, k.column) << k.value;
+    }
+}
+
 TEST(Stake, NoWarningWithRiskFieldsOff) {
     RallyFixture f(1, 2, 0);
     f.place_at(1, 20);
@@ -431,6 +514,7 @@ TEST(QuizTurn, ARightAnswerWithRiskFieldsOnGoesToTheRiskCheckAndTheFinishFirst) 
         Step next;
     };
     for (const Case k : std::vector<Case>{{20, 2, 1, Step::kRiskCheck}, {76, 3, 1, Step::kFinish},
+                                          {76, 2, 1, Step::kRiskCheck},
                                           {20, 2, 0, Step::kNextTurn}}) {
         RallyFixture f(1, 2, k.risk);
         f.place_at(1, k.from);
