@@ -48,6 +48,26 @@ TEST(RiskCheck, InSectionSixTheRiskFieldIsDrawnAfterTheMove) {
     }
 }
 
+TEST(RiskCheck, AWarnedBetIntoSectionSixMeetsOnlyTheFieldDrawnAfterTheMove) {
+    struct Case {
+        double after;  // the draw among columns 69 .. 78
+        Step next;
+    };
+    for (const Case k : std::vector<Case>{{pick(2, 10), Step::kNextTurn}, {pick(1, 10), Step::kRiskEvent}}) {
+        RallyFixture f;
+        f.place_at(1, 66);  // section 5
+        f.player(1).tests_done = 5;
+        f.quiz({question("N", "A")});
+        f.draws({pick(1, 1), pick(4, 15), k.after});  // warned: 66 + 3
+        f.keys({right(), right(), enter(), KeyValue("a"), enter()});
+        EXPECT_EQ(f.step(Step::kQuizTurn), Step::kRiskCheck);
+        EXPECT_EQ(row_text(f.h.terminal.screen_at_key(2), 22, 23, 6), "RISIKO");
+        EXPECT_EQ(f.player(1).position.value(), 69);
+        EXPECT_EQ(f.step(Step::kRiskCheck), k.next);
+        f.all_used();
+    }
+}
+
 TEST(RiskEvent, MovesForwardAndBack) {
     struct Case {
         int e, n, from, to;
