@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <set>
 
 #include "records/replace.h"
@@ -30,10 +33,34 @@ struct Rename {
     std::string final;  // game-relative
 };
 
+// Whether a game-relative path names a file a save of this directory may
+// replace: a plain name of the directory that is no link (a link's save
+// replaces its target), or the target one of the directory's links leads
+// to. Nothing else is ever renamed onto, whatever a record says.
+bool replaceable(const DataDir& where, const std::string& rel) {
+    if (rel.empty() || rel == "." || rel == "..") return false;
+    if (rel.find('/') == std::string::npos) return detail::resolve_target(where, rel).rel == rel;
+    DIR* d = opendir(where.dir.c_str());
+    if (!d) return false;
+    bool found = false;
+    while (!found) {
+        const dirent* e = readdir(d);
+        if (!e) break;
+        const std::string name = e->d_name;
+        struct stat st{};
+        if (name == "." || name == ".." || ::lstat(where.path(name).c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        found = detail::resolve_target(where, name).rel == rel;
+    }
+    closedir(d);
+    return found;
+}
+
 // The renames a commit record asks for; false for a record that is cut
-// short or names anything but a temporary of its own writer beside the file
-// it replaces (so a damaged or foreign record can never move other files).
-bool parse_record(const std::string& text, long pid, std::vector<Rename>& out) {
+// short or names anything but a temporary of its own writer beside a file
+// the game's saves replace (so a damaged or forged record can never move
+// other files).
+bool parse_record(const DataDir& where, const std::string& text, long pid, std::vector<Rename>& out) {
     out.clear();
     std::vector<std::string> lines;
     std::size_t at = 0;
@@ -48,9 +75,8 @@ bool parse_record(const std::string& text, long pid, std::vector<Rename>& out) {
         const std::size_t tab = lines[i].find('\t');
         if (tab == std::string::npos) return false;
         Rename r{lines[i].substr(0, tab), lines[i].substr(tab + 1)};
-        const auto t = parse_temporary_name(base_part(r.tmp));
-        if (!t || t->kind != "set" || t->pid != pid || t->name != base_part(r.final) ||
-            dir_part(r.tmp) != dir_part(r.final) || r.final.find('\t') != std::string::npos)
+        if (r.tmp != dir_part(r.final) + temporary_name(pid, "set", base_part(r.final)) || base_part(r.final).empty() ||
+            r.final.find('\t') != std::string::npos || !replaceable(where, r.final))
             return false;
         out.push_back(std::move(r));
     }
@@ -100,11 +126,37 @@ bool finish_or_drop(const DataDir& where, long pid) {
     std::string text;
     if (!detail::load_file(ops, path, "", text)) return false;  // unreadable: left for a later start
     std::vector<Rename> renames;
-    if (parse_record(text, pid, renames)) return finish(where, pid, renames);
+    if (parse_record(where, text, pid, renames)) return finish(where, pid, renames);
     // Before the commit point: the old set stands; its temporaries in the
     // game directory go with the record (remove_stale_temporaries).
     ops.unlink(path.c_str());
     return false;
+}
+
+// How long a commit or a start waits for another program's commit in the
+// same directory.
+constexpr int kLockWaitMs = 2000;
+
+// Settles the commit records in the directory: every one while the commit
+// lock is held (no commit is under way then), else only those whose writer
+// is gone. Returns how many were finished; `left` tells whether a record it
+// settled is still there (its renames failed again, or it is unreadable).
+int settle(const DataDir& where, bool locked, bool& left) {
+    std::vector<long> pids;
+    if (DIR* d = opendir(where.dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const auto t = parse_temporary_name(e->d_name);
+            if (t && t->kind == "commit" && (locked || writer_is_gone(t->pid))) pids.push_back(t->pid);
+        }
+        closedir(d);
+    }
+    int finished = 0;
+    left = false;
+    for (long pid : pids) {
+        finished += finish_or_drop(where, pid) ? 1 : 0;
+        if (::access(record_path(where, pid).c_str(), F_OK) == 0) left = true;
+    }
+    return finished;
 }
 
 // Writes the commit record, synced; nothing of it is left on failure.
@@ -145,11 +197,20 @@ void FileSet::put_raw(const std::string& name, int record_length, int n, std::st
 
 Status FileSet::commit() {
     FileOps& ops = *where_.ops;
-    // A commit of this process that could not finish its renames, or one an
-    // earlier program of this process chain left: finished first, so its
-    // temporaries are not taken for leftovers below.
-    if (::access(record_path(where_, ::getpid()).c_str(), F_OK) == 0) finish_or_drop(where_, ::getpid());
+    // From before the old files are read until the record is gone: another
+    // program's commit in this directory never falls between our renames,
+    // nor we between its.
+    const detail::CommitLock lock(where_.dir, kLockWaitMs);
+    if (lock.state() == detail::CommitLock::State::busy && !files_.empty())
+        return Status{false, EBUSY, "another save is under way in " + where_.dir, files_.front().name};
+    // An earlier commit past its point that could not finish its renames
+    // (this process's, or a gone writer's) is finished first: its copies
+    // carry names this commit would use, and laid later over this commit it
+    // would undo it. While one stays unfinished no new save is made.
+    bool left = false;
+    settle(where_, lock.held(), left);
     if (files_.empty()) return {};
+    if (left) return Status{false, EBUSY, "an earlier save in " + where_.dir + " is not finished", files_.front().name};
 
     struct Member {
         detail::WriteTarget target;
@@ -222,17 +283,42 @@ Status FileSet::commit() {
     return {};
 }
 
-int recover_file_sets(const DataDir& where) {
-    std::vector<long> pids;
-    if (DIR* d = opendir(where.dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const auto t = parse_temporary_name(e->d_name);
-            if (t && t->kind == "commit" && writer_is_gone(t->pid)) pids.push_back(t->pid);
+namespace detail {
+
+CommitLock::CommitLock(const std::string& dir, int wait_ms) {
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;  // unsupported: a directory that cannot be opened cannot be synced either
+    constexpr int kStepMs = 10;
+    for (int waited = 0;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            state_ = State::held;
+            return;
         }
-        closedir(d);
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || waited >= wait_ms) {
+            state_ = errno == EWOULDBLOCK ? State::busy : State::unsupported;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        const timespec step{0, kStepMs * 1000000L};
+        ::nanosleep(&step, nullptr);
+        waited += kStepMs;
     }
-    int finished = 0;
-    for (long pid : pids) finished += finish_or_drop(where, pid) ? 1 : 0;
+}
+
+CommitLock::~CommitLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the lock
+}
+
+}  // namespace detail
+
+int recover_file_sets(const DataDir& where) {
+    // Waiting for a commit under way; should it not end, only the records
+    // of writers that are gone are settled.
+    const detail::CommitLock lock(where.dir, kLockWaitMs);
+    bool left = false;
+    const int finished = settle(where, lock.held(), left);
     remove_stale_temporaries(where);
     return finished;
 }

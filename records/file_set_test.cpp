@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "records/layouts.h"
+#include "records/replace.h"
 #include "records/test_ops.h"
 #include "testsupport/tempdir.h"
 
@@ -44,13 +47,16 @@ bool is(const TempDir& t, const Version& v) {
            t.read("SONDER.DAT") == v.sonder;
 }
 
-Status commit_new(const DataDir& d) {
+// Commits version c (every record of it) of the three rally files.
+Status commit_version(const DataDir& d, char c) {
     FileSet set(d);
-    set.put_raw("VELIXE.DAT", 33, 1, kNew.velixe);
-    for (int i = 1; i <= 6; ++i) set.put_raw("SPIELER.DAT", 45, i, std::string(45, 'n'));
-    for (int i = 1; i <= 5; ++i) set.put_raw("SONDER.DAT", 19, i, std::string(19, 'n'));
+    set.put_raw("VELIXE.DAT", 33, 1, std::string(33, c));
+    for (int i = 1; i <= 6; ++i) set.put_raw("SPIELER.DAT", 45, i, std::string(45, c));
+    for (int i = 1; i <= 5; ++i) set.put_raw("SONDER.DAT", 19, i, std::string(19, c));
     return set.commit();
 }
+
+Status commit_new(const DataDir& d) { return commit_version(d, 'n'); }
 
 const std::vector<std::string> kGameFiles = {"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT"};
 
@@ -242,9 +248,13 @@ TEST(FileSetRecovery, FinishesAWholeRecordAndDropsEverythingElse) {
     }
 }
 
+// A commit under way holds the directory's commit lock; a program starting
+// meanwhile leaves its record and copies alone.
 TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
     TempDir t;
     write_version(t, kOld);
+    const detail::CommitLock committing(t.path(), 0);
+    ASSERT_TRUE(committing.held());
     const long running = ::getppid();
     const std::string rec = temporary_name(running, "commit", "");
     const std::string tmp = temporary_name(running, "set", "VELIXE.DAT");
@@ -254,6 +264,118 @@ TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
     EXPECT_TRUE(is(t, kOld));
     EXPECT_TRUE(t.exists(rec));
     EXPECT_TRUE(t.exists(tmp));
+}
+
+// The writer of a record died and its id now belongs to another process
+// (ids are reused), which holds no commit: the save had happened, so the
+// next start finishes it at once rather than some later start laying it
+// over the saves made meanwhile.
+TEST(FileSetRecovery, ARecordWhoseWriterIdWasReusedIsFinished) {
+    TempDir t;
+    write_version(t, kOld);
+    const long reused = ::getppid();
+    auto tmp = [&](const std::string& name) { return temporary_name(reused, "set", name); };
+    const Version& n = kNew;
+    t.write(tmp("VELIXE.DAT"), n.velixe);
+    t.write(tmp("SPIELER.DAT"), n.spieler);
+    t.write(tmp("SONDER.DAT"), n.sonder);
+    t.write(temporary_name(reused, "commit", ""), "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\n" +
+                                                      tmp("SPIELER.DAT") + "\tSPIELER.DAT\n" + tmp("SONDER.DAT") +
+                                                      "\tSONDER.DAT\nend\n");
+    EXPECT_EQ(recover_file_sets(t.data()), 1);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
+// A record is outside input: whatever it names, a rename only ever lands on
+// a file of the game directory or on the target one of its links leads to.
+// Nothing outside is renamed or removed on a record's word alone.
+TEST(FileSetRecovery, ARecordNeverMovesFilesOutsideTheGame) {
+    const long gone = dead_pid();
+    const std::string tmp = temporary_name(gone, "set", "x");
+    struct Case {
+        const char* what;
+        bool absolute;  // the record (and the link) name the outside file by an absolute path
+        bool linked;    // the game's VELIXE.DAT is a link to it
+    };
+    const Case cases[] = {
+        {"up out of the game directory", false, false},
+        {"by an absolute path", true, false},
+        {"up to where a link of the game leads", false, true},
+        {"by an absolute path where a link leads", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        std::filesystem::create_directory(t.path() + "/game");
+        std::filesystem::create_directory(t.path() + "/outside");
+        t.write("outside/x", "old");
+        t.write("outside/" + tmp, "new");
+        const std::string there = c.absolute ? t.path() + "/outside/" : "../outside/";
+        if (c.linked) std::filesystem::create_symlink(there + "x", t.path() + "/game/VELIXE.DAT");
+        t.write("game/" + temporary_name(gone, "commit", ""),
+                "zorbenta file set\n" + there + tmp + "\t" + there + "x\nend\n");
+        EXPECT_EQ(recover_file_sets(DataDir{t.path() + "/game"}), c.linked ? 1 : 0);
+        EXPECT_EQ(t.read("outside/x"), c.linked ? "new" : "old");
+        EXPECT_EQ(t.exists("outside/" + tmp), !c.linked) << "nothing outside is removed";
+        EXPECT_FALSE(t.exists("game/" + temporary_name(gone, "commit", "")));
+    }
+}
+
+// The real calls; `hook` runs once, just before the second rename.
+class HookOps final : public FileOps {
+public:
+    explicit HookOps(std::function<void()> hook) : hook_(std::move(hook)) {}
+    int open(const char* path, int flags, mode_t mode) override { return real().open(path, flags, mode); }
+    ssize_t read(int fd, void* buf, size_t n) override { return real().read(fd, buf, n); }
+    ssize_t write(int fd, const void* buf, size_t n) override { return real().write(fd, buf, n); }
+    ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) override { return real().pwrite(fd, buf, n, at); }
+    int fsync(int fd) override { return real().fsync(fd); }
+    int close(int fd) override { return real().close(fd); }
+    int unlink(const char* path) override { return real().unlink(path); }
+    int rename(const char* from, const char* to) override {
+        if (++renames_ == 2) hook_();
+        return real().rename(from, to);
+    }
+
+private:
+    static FileOps& real() { return posix_file_ops(); }
+    std::function<void()> hook_;
+    int renames_ = 0;
+};
+
+// Two programs saving in one game directory at once: another program's
+// whole commit falls between this one's renames. The sets never mix.
+TEST(FileSetCommit, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
+    TempDir t;
+    write_version(t, kOld);
+    int other_status = -1;
+    HookOps ops([&] {
+        const pid_t other = ::fork();
+        if (other == 0) ::_exit(commit_version(t.data(), 'm').ok ? 0 : 1);
+        ::waitpid(other, &other_status, 0);
+    });
+    ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    ASSERT_TRUE(WIFEXITED(other_status));
+    recover_file_sets(t.data());
+    EXPECT_TRUE(is(t, kNew) || is(t, version('m'))) << t.read("VELIXE.DAT")[0] << t.read("SPIELER.DAT")[0];
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
+// Renames that keep failing leave a commit pending (its save has
+// happened). A later commit of the same program must not overwrite the
+// copies it still needs, or the next start would finish it as a mix.
+TEST(FileSetCommit, ALaterCommitNeverSpoilsOneStillPending) {
+    TempDir t;
+    write_version(t, kOld);
+    FaultyOps ops;
+    ops.fail(Call::rename, "/SPIELER.DAT", 0, EIO);
+    const DataDir d{t.path(), &ops};
+    ASSERT_TRUE(commit_new(d).ok);
+    EXPECT_FALSE(commit_version(d, 'm').ok) << "the later save is not made while the earlier one waits";
+    EXPECT_EQ(recover_file_sets(t.data()), 1);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(listing(t), kGameFiles);
 }
 
 // Records of one file with two lengths (the 18-byte head of SOLO.DAT and

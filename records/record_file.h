@@ -77,8 +77,8 @@ std::optional<TemporaryName> parse_temporary_name(std::string_view file_name);
 // Whether the process that made a temporary can no longer be writing it: it
 // is this process (see above) or no process with that id is running. A
 // process of another user with that id counts as running; so does an
-// unrelated process that got a dead writer's id, whose leftovers then wait
-// for a later start.
+// unrelated process that got a dead writer's id, whose leftover copies then
+// wait for a later start (a commit record does not wait: file_set.h).
 bool writer_is_gone(long pid);
 
 // Removes the temporaries that killed writes left in the directory: only

@@ -56,6 +56,31 @@ bool refuses_new_files(int err);
 // growing them with blanks up to it; n below 1 is refused (EINVAL).
 Status apply_record(std::string& data, int length, int n, std::string_view record, const std::string& name);
 
+// The commit lock of a game directory: an flock on the directory itself (no
+// lock file to leave behind), held by a set commit from before it reads the
+// old files until its record is gone, and by the recovery while it settles
+// records. While it is held no commit is under way in the directory, so
+// every record found then is one whose writer is gone or stuck, whatever
+// process now has its id. It is waited for up to `wait_ms` (a commit takes
+// moments; a stopped program must not stop this one for good); where the
+// file system has no such locks, `unsupported`, and the callers fall back
+// to asking whether the writer's process still runs. The lock goes with
+// the object (and with the process: a killed holder never blocks anyone).
+class CommitLock {
+public:
+    enum class State { held, busy, unsupported };
+    CommitLock(const std::string& dir, int wait_ms);
+    ~CommitLock();
+    CommitLock(const CommitLock&) = delete;
+    CommitLock& operator=(const CommitLock&) = delete;
+    State state() const { return state_; }
+    bool held() const { return state_ == State::held; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::unsupported;
+};
+
 // A failed call as a Status naming the path and the game file.
 Status failure(const std::string& what, const std::string& path, const std::string& name);
 

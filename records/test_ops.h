@@ -48,6 +48,7 @@ public:
         int flags = 0;
     };
 
+    // nth 0: every such call fails (a fault that does not go away).
     void fail(Call call, std::string path_suffix, int nth, int err) {
         fault_ = Fault{call, std::move(path_suffix), nth, err, 0};
     }
@@ -159,7 +160,7 @@ private:
             return true;
         }
         if (!fault_ || fault_->call != c || !ends_with(path, fault_->suffix)) return false;
-        if (++fault_->seen != fault_->nth) return false;
+        if (++fault_->seen != fault_->nth && fault_->nth != 0) return false;
         errno = fault_->err;
         return true;
     }
