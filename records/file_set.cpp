@@ -117,20 +117,66 @@ bool finish(const DataDir& where, long pid, const std::vector<Rename>& renames) 
     return done;
 }
 
-// The commit record of a writer that is gone: finished when whole, dropped
-// with the temporaries of its set when cut short. Returns whether a commit
-// was finished.
-bool finish_or_drop(const DataDir& where, long pid) {
+// A record the game wrote is a small plain file. Anything else under its
+// name (a fifo, which would stop the open; a link, say to an endless
+// device; a file too large for any set) is no record and is never read.
+constexpr off_t kMaxRecordBytes = off_t{1} << 20;
+enum class RecordRead { whole, not_a_record, unreadable };
+RecordRead read_record_text(FileOps& ops, const std::string& path, std::string& text) {
+    text.clear();
+    const int fd = ops.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return errno == ELOOP ? RecordRead::not_a_record : RecordRead::unreadable;
+    struct stat st{};
+    RecordRead result = RecordRead::whole;
+    if (ops.fstat(fd, &st) != 0) {
+        result = RecordRead::unreadable;
+    } else if (!S_ISREG(st.st_mode) || st.st_size > kMaxRecordBytes) {
+        result = RecordRead::not_a_record;
+    } else {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ops.read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) result = RecordRead::unreadable;
+            if (n <= 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+            // grown meanwhile past any record: no record
+            if (static_cast<off_t>(text.size()) > kMaxRecordBytes) {
+                result = RecordRead::not_a_record;
+                break;
+            }
+        }
+    }
+    ops.close(fd);
+    return result;
+}
+
+// What became of a commit record that was settled.
+enum class Settled { finished, dropped, pending };
+
+// A commit record that no commit under way holds: finished when whole,
+// dropped with the temporaries of its set when cut short or no record at
+// all. Pending when it cannot be read, or its renames failed again: its
+// copies are still needed.
+Settled finish_or_drop(const DataDir& where, long pid) {
     FileOps& ops = *where.ops;
     const std::string path = record_path(where, pid);
     std::string text;
-    if (!detail::load_file(ops, path, "", text)) return false;  // unreadable: left for a later start
-    std::vector<Rename> renames;
-    if (parse_record(where, text, pid, renames)) return finish(where, pid, renames);
+    switch (read_record_text(ops, path, text)) {
+        case RecordRead::unreadable: return Settled::pending;
+        case RecordRead::whole: {
+            std::vector<Rename> renames;
+            if (parse_record(where, text, pid, renames))
+                return finish(where, pid, renames) ? Settled::finished : Settled::pending;
+            break;
+        }
+        case RecordRead::not_a_record: break;
+    }
     // Before the commit point: the old set stands; its temporaries in the
-    // game directory go with the record (remove_stale_temporaries).
+    // game directory go with the record (remove_stale_temporaries). What
+    // cannot be removed (a directory under the name) names no copies.
     ops.unlink(path.c_str());
-    return false;
+    return Settled::dropped;
 }
 
 // How long a commit or a start waits for another program's commit in the
@@ -153,8 +199,9 @@ int settle(const DataDir& where, bool locked, bool& left) {
     int finished = 0;
     left = false;
     for (long pid : pids) {
-        finished += finish_or_drop(where, pid) ? 1 : 0;
-        if (::access(record_path(where, pid).c_str(), F_OK) == 0) left = true;
+        const Settled r = finish_or_drop(where, pid);
+        finished += r == Settled::finished ? 1 : 0;
+        left = left || r == Settled::pending;
     }
     return finished;
 }

@@ -1,5 +1,7 @@
 #include "records/file_set.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +47,12 @@ void write_version(const TempDir& t, const Version& v) {
 bool is(const TempDir& t, const Version& v) {
     return t.read("VELIXE.DAT") == v.velixe && t.read("SPIELER.DAT") == v.spieler &&
            t.read("SONDER.DAT") == v.sonder;
+}
+
+// A file of `size` bytes that takes no room (a hole).
+void write_sparse(const std::string& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0 && ::ftruncate(fd, size) == 0) ::close(fd);
 }
 
 // Commits version c (every record of it) of the three rally files.
@@ -319,6 +327,30 @@ TEST(FileSetRecovery, ARecordNeverMovesFilesOutsideTheGame) {
         EXPECT_EQ(t.read("outside/x"), c.linked ? "new" : "old");
         EXPECT_EQ(t.exists("outside/" + tmp), !c.linked) << "nothing outside is removed";
         EXPECT_FALSE(t.exists("game/" + temporary_name(gone, "commit", "")));
+    }
+}
+
+// Something under a record's name that is no record the game wrote: a
+// start neither waits on it nor reads without end, drops it and saves on.
+TEST(FileSetRecovery, WhatIsNoPlainRecordIsDroppedUnread) {
+    std::vector<test::NoPlainFile> cases = test::no_plain_files();
+    cases.push_back({"a huge file", [](const std::string& p) { write_sparse(p, off_t{1} << 32); }});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        const std::string rec = temporary_name(dead_pid(), "commit", "");
+        c.make(t.path() + "/" + rec);
+        EXPECT_EQ(recover_file_sets(t.data()), 0);
+        EXPECT_TRUE(is(t, kOld));
+        const bool stays = std::filesystem::is_directory(std::filesystem::symlink_status(t.path() + "/" + rec));  // not ours to empty
+        std::vector<std::string> expected = kGameFiles;
+        if (stays) expected.insert(expected.begin(), rec);
+        EXPECT_EQ(listing(t), expected);
+        if (!stays) c.make(t.path() + "/" + rec);  // the same again, found by a commit instead of a start
+        EXPECT_TRUE(commit_new(t.data()).ok);
+        EXPECT_TRUE(is(t, kNew));
+        EXPECT_EQ(listing(t), expected);
     }
 }
 

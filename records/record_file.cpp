@@ -81,7 +81,7 @@ WriteTarget resolve_target(const DataDir& where, const std::string& name) {
 
 Status load_file(FileOps& ops, const std::string& path, const std::string& name, std::string& data) {
     data.clear();
-    const int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return {};  // a missing file reads as empty
         return failure("open", path, name);
@@ -90,7 +90,12 @@ Status load_file(FileOps& ops, const std::string& path, const std::string& name,
     // the end is seen without a second buffer); it grows only if the file
     // grew meanwhile.
     struct stat st{};
-    const std::size_t expected = ops.fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    if (ops.fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        errno = EINVAL;
+        return failure("no plain file:", path, name);
+    }
+    const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     data.resize(expected + 1);
     std::size_t have = 0;
     for (;;) {
@@ -129,6 +134,16 @@ Status write_all(FileOps& ops, int fd, std::string_view content, bool positioned
         done += static_cast<std::size_t>(w);
     }
     return {};
+}
+
+// Fails (EINVAL) for an open descriptor that is no plain file: a write in
+// place never goes into a device or a fifo.
+Status plain_file(FileOps& ops, int fd, const std::string& path, const std::string& name) {
+    struct stat st{};
+    if (ops.fstat(fd, &st) != 0) return failure("fstat", path, name);
+    if (S_ISREG(st.st_mode)) return {};
+    errno = EINVAL;
+    return failure("no plain file:", path, name);
 }
 
 }  // namespace
@@ -170,9 +185,10 @@ Status write_temporary(FileOps& ops, const WriteTarget& t, const std::string& tm
 }
 
 Status write_in_place(FileOps& ops, const WriteTarget& t, std::string_view content) {
-    const int fd = ops.open(t.path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(t.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return failure("open", t.path, t.name);
-    Status s = write_all(ops, fd, content, true, t.path, t.name);
+    Status s = plain_file(ops, fd, t.path, t.name);
+    if (s) s = write_all(ops, fd, content, true, t.path, t.name);
     if (s && ops.fsync(fd) != 0) s = failure("fsync", t.path, t.name);
     ops.close(fd);
     return s;
@@ -302,8 +318,12 @@ std::vector<std::string> RecordFile::read_range(int first, int count) const {
     // blank, and so does everything of a file that cannot be read.
     const long long lo = std::max(first, 1);
     FileOps& ops = *where_.ops;
-    const int fd = ops.open(where_.path(name_).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(where_.path(name_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return out;
+    if (struct stat st{}; ops.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        return out;
+    }
     const auto from = static_cast<off_t>((lo - 1) * static_cast<long long>(len));
     std::string buf(static_cast<std::size_t>(last - lo + 1) * len, ' ');
     std::size_t got = 0;
@@ -353,13 +373,18 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
     auto failure = [&](const char* what, const std::string& p) { return detail::failure(what, p, name_); };
     // The file's size from the open file, not from reading it: a mark in a
     // large question file costs one pwrite, not a pass over the file.
-    const int fd = ops.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0 && errno != ENOENT) return failure("open", path);
     struct stat st{};
     if (fd >= 0 && ops.fstat(fd, &st) != 0) {
         Status s = failure("fstat", path);
         ops.close(fd);
         return s;
+    }
+    if (fd >= 0 && !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        errno = EINVAL;
+        return failure("no plain file:", path);
     }
     if (fd < 0 || static_cast<std::size_t>(st.st_size) < start + bytes.size()) {
         if (fd >= 0) ops.close(fd);

@@ -393,6 +393,22 @@ TEST(RecordFileReplace, ThroughALinkTheTargetIsReplacedInItsOwnDirectory) {
     EXPECT_EQ(listing(t), (std::vector<std::string>{"A.DAT", "B.DAT"}));
 }
 
+// A game file that is no plain file (a hostile directory, or one made by
+// mistake): a read shows a blank record and a write is refused, and
+// neither waits on a fifo nor reads an endless device without end.
+TEST(RecordFileReplace, WhatIsNoPlainFileReadsBlankAndIsNeverWritten) {
+    for (const auto& c : test::no_plain_files()) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        c.make(t.path() + "/SPIELER.DAT");
+        const RecordFile f(t.data(), "SPIELER.DAT", 45);
+        EXPECT_EQ(f.read(1), sp(45));
+        EXPECT_FALSE(f.write(2, "OTTO").ok);
+        EXPECT_FALSE(f.write_in_place(1, 0, "J").ok);
+        EXPECT_EQ(listing(t), std::vector<std::string>{"SPIELER.DAT"});
+    }
+}
+
 TEST(RecordFileReplace, TheNewFileKeepsTheOldModeAndOwner) {
     for (mode_t mode : {0600, 0640, 0444, 0664}) {
         SCOPED_TRACE(mode);

@@ -2,6 +2,7 @@
 // call made to fail, every call logged.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,22 @@ private:
     int any_nth_ = 0;
     int any_err_ = 0;
 };
+
+// What a game file (or a record) may be that is no plain file, each made
+// at a given path: no read may wait on it or go on without end.
+struct NoPlainFile {
+    const char* what;
+    void (*make)(const std::string& path);
+};
+inline const std::vector<NoPlainFile>& no_plain_files() {
+    static const std::vector<NoPlainFile> all = {
+        {"a fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link to a directory", [](const std::string& p) { std::filesystem::create_symlink(".", p); }},
+    };
+    return all;
+}
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
