@@ -122,6 +122,25 @@ TEST(FileSetCommit, CopiesThenRecordThenRenamesThenTheRecordGoes) {
     EXPECT_LT(dir_sync_after, record_gone);
 }
 
+// An earlier commit's record is removed without a sync of its own; its
+// copies' names come back in the next commit of the same process (the
+// programs replace each other under one id). That removal reaches the disk
+// before the first new copy is made, so no power cut can bring the old
+// record back beside new, unsynced copies under the names it lists.
+TEST(FileSetCommit, TheEarlierRecordIsGoneOnTheDiskBeforeTheNextCopiesAreMade) {
+    TempDir t;
+    write_version(t, kOld);
+    ASSERT_TRUE(commit_new(t.data()).ok);
+    FaultyOps ops;
+    ASSERT_TRUE(commit_version(DataDir{t.path(), &ops}, 'm').ok);
+    long first_copy = static_cast<long>(ops.log().size());
+    for (const auto& name : kGameFiles)
+        first_copy = std::min(first_copy, ops.first_index(Call::open, t.path() + "/" + temporary_name(::getpid(), "set", name)));
+    const long dir_synced = ops.first_index(Call::fsync, t.path());
+    EXPECT_GE(dir_synced, 0);
+    EXPECT_LT(dir_synced, first_copy);
+}
+
 // Whichever call fails, the directory holds one whole version after the
 // commit and the recovery of the next start; a failure reported means the
 // old version, a success the new one. The set's files never stand mixed
@@ -189,7 +208,7 @@ TEST(FileSetCommit, AFailureAfterTheRecordIsNoFailedSave) {
     struct Case { const char* what; Call call; std::string suffix; int nth; };
     const Case cases[] = {
         {"second rename", Call::rename, "/SPIELER.DAT", 1},
-        {"directory sync after the renames", Call::fsync, "", 3},  // after the copies' and the record's
+        {"directory sync after the renames", Call::fsync, "", 4},  // after the first one, the copies' and the record's
         {"removing the record", Call::unlink, "-commit", 1},
     };
     for (const auto& c : cases) {
