@@ -308,7 +308,7 @@ Status FileSet::commit() {
     // An earlier commit's record went without a sync of its own; it is
     // gone on the disk before copies under the names it lists are made, so
     // that no power cut can bring it back beside copies not yet synced.
-    if (Status s = detail::sync_dir(ops, where_.dir, first); !s) return s;
+    if (Status s = detail::sync_dir(ops, where_.dir, first); !s) return drop_all(s);
     for (; written < members.size(); ++written) {
         if (Status s = detail::write_temporary(ops, members[written].target, members[written].tmp,
                                                members[written].content);

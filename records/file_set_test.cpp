@@ -484,5 +484,32 @@ TEST(FileSetCommit, ThroughALinkAndInPlaceWhereNewFilesAreRefused) {
     EXPECT_EQ(listing(t), (std::vector<std::string>{"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT", "game", "shared"}));
 }
 
+// Where the directory refuses what a commit needs of it (a new file, or
+// being opened to be synced), a set whose files all exist is written in
+// place instead of failing.
+TEST(FileSetCommit, WhereTheDirectoryRefusesTheSetIsWrittenInPlace) {
+    struct Case {
+        const char* what;
+        Call call;
+        bool on_the_directory;  // else on the first copy
+    };
+    const Case cases[] = {
+        {"no new file", Call::open, false},
+        {"no sync of the directory", Call::open, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ops.fail(c.call, c.on_the_directory ? t.path() : "/" + temporary_name(::getpid(), "set", "VELIXE.DAT"), 0,
+                 EACCES);
+        ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+        EXPECT_TRUE(is(t, kNew));
+        EXPECT_EQ(ops.count(Call::rename), 0);
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
+}
+
 }  // namespace
 }  // namespace zb
