@@ -277,6 +277,50 @@ TEST(FileSetRecovery, FinishesAWholeRecordAndDropsEverythingElse) {
 
 // A commit under way holds the directory's commit lock; a program starting
 // meanwhile leaves its record and copies alone.
+// A failure at any call of a recovery (of a whole record, and of one cut
+// short) leaves its record wherever the set is not yet whole, so that the
+// next start ends the work: one whole version at the end, and the new one
+// for a whole record.
+TEST(FileSetRecovery, AFailureAtAnyCallOfARecoveryIsMendedByTheNext) {
+    const long gone = dead_pid();
+    auto tmp = [&](const std::string& name) { return temporary_name(gone, "set", name); };
+    const std::string whole = "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\n" + tmp("SPIELER.DAT") +
+                              "\tSPIELER.DAT\n" + tmp("SONDER.DAT") + "\tSONDER.DAT\nend\n";
+    for (const std::string& record : {whole, whole.substr(0, whole.size() - 4)}) {
+        const bool is_whole = record == whole;
+        auto prepare = [&](const TempDir& t) {
+            write_version(t, kOld);
+            t.write(tmp("VELIXE.DAT"), kNew.velixe);
+            t.write(tmp("SPIELER.DAT"), kNew.spieler);
+            t.write(tmp("SONDER.DAT"), kNew.sonder);
+            t.write(temporary_name(gone, "commit", ""), record);
+        };
+        int calls = 0;
+        {
+            TempDir t;
+            prepare(t);
+            FaultyOps ops;
+            recover_file_sets(DataDir{t.path(), &ops});
+            calls = static_cast<int>(ops.log().size());
+        }
+        ASSERT_GT(calls, 5);
+        for (int k = 1; k <= calls; ++k) {
+            SCOPED_TRACE((is_whole ? "whole record, call " : "cut record, call ") + std::to_string(k));
+            TempDir t;
+            prepare(t);
+            FaultyOps ops;
+            ops.fail_call(k, EIO);
+            recover_file_sets(DataDir{t.path(), &ops});
+            if (!t.exists(temporary_name(gone, "commit", ""))) {
+                EXPECT_TRUE(is(t, is_whole ? kNew : kOld));
+            }
+            recover_file_sets(t.data());
+            EXPECT_TRUE(is(t, is_whole ? kNew : kOld));
+            EXPECT_EQ(listing(t), kGameFiles);
+        }
+    }
+}
+
 TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
     TempDir t;
     write_version(t, kOld);
