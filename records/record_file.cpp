@@ -344,7 +344,7 @@ std::vector<std::string> RecordFile::read_range(int first, int count) const {
 
 int RecordFile::record_count() const {
     struct stat st{};
-    if (::stat(where_.path(name_).c_str(), &st) != 0 || st.st_size <= 0) return 0;
+    if (::stat(where_.path(name_).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return 0;
     const auto size = static_cast<std::size_t>(st.st_size);
     return static_cast<int>((size + static_cast<std::size_t>(length_) - 1) / static_cast<std::size_t>(length_));
 }

@@ -98,7 +98,8 @@ public:
     std::string read(int n) const;
     // Records first .. first + count - 1 in one pass over the file.
     std::vector<std::string> read_range(int first, int count) const;
-    // Whole records in the file (a short tail counts as one).
+    // Whole records in the file (a short tail counts as one); 0 for what is
+    // no plain file (a directory, a fifo, a device), which reads blank.
     int record_count() const;
     // The file's bytes; empty when it is missing.
     std::string read_all() const;

@@ -403,6 +403,8 @@ TEST(RecordFileReplace, WhatIsNoPlainFileReadsBlankAndIsNeverWritten) {
         c.make(t.path() + "/SPIELER.DAT");
         const RecordFile f(t.data(), "SPIELER.DAT", 45);
         EXPECT_EQ(f.read(1), sp(45));
+        EXPECT_EQ(f.record_count(), 0);
+        EXPECT_EQ(f.read_all(), "");
         EXPECT_FALSE(f.write(2, "OTTO").ok);
         EXPECT_FALSE(f.write_in_place(1, 0, "J").ok);
         EXPECT_EQ(listing(t), std::vector<std::string>{"SPIELER.DAT"});
