@@ -339,7 +339,9 @@ namespace detail {
 CommitLock::CommitLock(const std::string& dir, int wait_ms) {
     fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;  // unsupported: a directory that cannot be opened cannot be synced either
-    constexpr int kStepMs = 10;
+    // Short steps: a program that saves often leaves the lock free only
+    // between its saves, and a waiter must find it free then.
+    constexpr int kStepMs = 1;
     for (int waited = 0;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             state_ = State::held;
