@@ -151,19 +151,23 @@ RecordRead read_record_text(FileOps& ops, const std::string& path, std::string& 
     return result;
 }
 
-// What became of a commit record that was settled.
+// What became of a commit record that was settled ("dropped" also for one
+// left for a later start that blocks nothing).
 enum class Settled { finished, dropped, pending };
 
 // A commit record that no commit under way holds: finished when whole,
 // dropped with the temporaries of its set when cut short or no record at
-// all. Pending when it cannot be read, or its renames failed again: its
-// copies are still needed.
+// all. Pending when its renames failed again, or this process's own
+// cannot be read: its copies are still needed.
 Settled finish_or_drop(const DataDir& where, long pid) {
     FileOps& ops = *where.ops;
     const std::string path = record_path(where, pid);
     std::string text;
     switch (read_record_text(ops, path, text)) {
-        case RecordRead::unreadable: return Settled::pending;
+        // Pending while its copies may carry the names this process's next
+        // commit uses; another writer's (another player's, say) that cannot
+        // be read blocks nothing: it waits for a start that can read it.
+        case RecordRead::unreadable: return pid == static_cast<long>(::getpid()) ? Settled::pending : Settled::dropped;
         case RecordRead::whole: {
             std::vector<Rename> renames;
             if (parse_record(where, text, pid, renames))
@@ -210,7 +214,10 @@ int settle(const DataDir& where, bool locked, bool& left) {
 Status write_record_file(const DataDir& where, const std::string& text, const std::string& name) {
     FileOps& ops = *where.ops;
     const std::string path = record_path(where, ::getpid());
-    const int fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Readable as the umask allows: in a directory shared by several
+    // players the next one's program finishes a commit from it (it names
+    // only files).
+    const int fd = ops.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return detail::failure("open", path, name);
     std::size_t done = 0;
     Status s;

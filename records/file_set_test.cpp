@@ -457,6 +457,33 @@ TEST(FileSetCommit, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
     EXPECT_EQ(listing(t), kGameFiles);
 }
 
+// In a directory shared by several players (each may write it) the next
+// player's program finishes what a killed one left: it must be able to
+// read the record (which names only files), and one it still cannot read
+// never stops its own saves.
+TEST(FileSetCommit, APendingRecordIsReadableByTheNextPlayerAndAnUnreadableOneBlocksNothing) {
+    TempDir t;
+    write_version(t, kOld);
+    const mode_t old_umask = ::umask(022);
+    {
+        FaultyOps ops;
+        ops.fail(Call::rename, "/SPIELER.DAT", 0, EIO);
+        ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    }
+    ::umask(old_umask);
+    struct stat st{};
+    ASSERT_EQ(::stat((t.path() + "/" + temporary_name(::getpid(), "commit", "")).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(recover_file_sets(t.data()), 1);
+
+    const long other = dead_pid();
+    t.write(temporary_name(other, "commit", ""), "zorbenta file set\nend\n");
+    FaultyOps ops;
+    ops.fail(Call::open, "/" + temporary_name(other, "commit", ""), 0, EACCES);
+    EXPECT_TRUE(commit_version(DataDir{t.path(), &ops}, 'm').ok);
+    EXPECT_TRUE(is(t, version('m')));
+}
+
 // Renames that keep failing leave a commit pending (its save has
 // happened). A later commit of the same program must not overwrite the
 // copies it still needs, or the next start would finish it as a mix.
