@@ -312,6 +312,14 @@ Status FileSet::commit() {
         return s;
     };
 
+    // A rename the sticky bit would refuse could never be made after the
+    // commit point: such a set is written in place instead, before it.
+    for (const auto& m : members) {
+        if (m.target.rename_refused) {
+            errno = EPERM;
+            return drop_all(detail::failure("rename", m.target.path, m.target.name));
+        }
+    }
     // An earlier commit's record went without a sync of its own; it is
     // gone on the disk before copies under the names it lists are made, so
     // that no power cut can bring it back beside copies not yet synced.

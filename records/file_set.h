@@ -46,7 +46,9 @@
 // The staged records stay staged after commit(); a set with nothing staged
 // commits nothing.
 //
-// A directory that refuses new files (EACCES, EPERM) while every file of the
+// A directory that refuses new files (EACCES, EPERM), or whose sticky bit
+// would refuse a rename over one of the files (seen before the commit
+// point: after it the rename could never be made), while every file of the
 // set exists and may be written gets the files written in place, one after
 // the other, each synced: the documented fallback of record_file.h, which is
 // not one unit (a kill during it can leave a mix).

@@ -76,7 +76,15 @@ WriteTarget resolve_target(const DataDir& where, const std::string& name) {
     t.dir = slash == 0 ? "/" : t.path.substr(0, slash);
     t.base = t.path.substr(slash + 1);
     t.exists = ::stat(t.path.c_str(), &t.st) == 0;
+    struct stat dir{};
+    t.rename_refused = t.exists && ::stat(t.dir.c_str(), &dir) == 0 && sticky_refuses_rename(dir, t.st, ::geteuid());
     return t;
+}
+
+bool sticky_refuses_rename(const struct stat& dir, const struct stat& file, uid_t me) {
+    // A privileged process may rename over anything (it may also be one
+    // without that privilege; its rename then fails and is caught there).
+    return (dir.st_mode & S_ISVTX) != 0 && me != 0 && file.st_uid != me && dir.st_uid != me;
 }
 
 Status load_file(FileOps& ops, const std::string& path, const std::string& name, std::string& data) {
@@ -411,6 +419,7 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
 Status RecordFile::replace_all(std::string_view content) const {
     FileOps& ops = *where_.ops;
     const detail::WriteTarget t = detail::resolve_target(where_, name_);
+    if (t.rename_refused && !t.loop) return detail::write_in_place(ops, t, content);
     const std::string tmp = t.dir + "/" + temporary_name(::getpid(), "new", t.base);
     if (Status s = detail::write_temporary(ops, t, tmp, content); !s) {
         if (detail::refuses_new_files(s.error) && t.exists) return detail::write_in_place(ops, t, content);
@@ -419,6 +428,9 @@ Status RecordFile::replace_all(std::string_view content) const {
     if (ops.rename(tmp.c_str(), t.path.c_str()) != 0) {
         Status s = detail::failure("rename", t.path, name_);
         ops.unlink(tmp.c_str());
+        // A rename over the file refused (another player's file in a sticky
+        // directory, say) while the file may still be written.
+        if (detail::refuses_new_files(s.error) && t.exists) return detail::write_in_place(ops, t, content);
         return s;
     }
     // The rename itself must reach the disk before the next program reads.

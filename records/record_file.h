@@ -15,7 +15,9 @@
 //   where the process may set them (a new file: 0666 less the umask);
 // - when the directory refuses new files (EACCES, EPERM) but the file itself
 //   may be written, the new content is written into the file in place and
-//   synced. That fallback is not crash-safe (a kill during it can leave a
+//   synced; so too where the rename over the file is refused (a directory
+//   with the sticky bit, shared by several players, forbids renaming over
+//   another player's file). That fallback is not crash-safe (a kill during it can leave a
 //   mix of old and new bytes); it is taken only because the alternative is
 //   that every save fails, as in a directory shared by several players who
 //   may write its files but not add to it.

@@ -24,9 +24,16 @@ struct WriteTarget {
     std::string rel;         // `path` written relative to the game directory
     bool exists = false;
     bool loop = false;       // still a link after 40: nothing is written through it
+    bool rename_refused = false;  // the sticky bit forbids renaming over it (sticky_refuses_rename)
     struct stat st{};        // when it exists: its mode and owner
 };
 WriteTarget resolve_target(const DataDir& where, const std::string& name);
+
+// Whether a directory's sticky bit forbids a process of user `me` to rename
+// over (or remove) an existing file in it: it owns neither the file nor the
+// directory and is not privileged. Such a file, when writable, gets its
+// records written in place (the fallback of record_file.h).
+bool sticky_refuses_rename(const struct stat& dir, const struct stat& file, uid_t me);
 
 // The path of `where`-relative `rel` (an absolute one stays as it is).
 std::string game_path(const DataDir& where, const std::string& rel);
