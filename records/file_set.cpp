@@ -284,6 +284,12 @@ Status FileSet::commit() {
         m.rename = Rename{dir_part(m.target.rel) + tmp_base, m.target.rel};
         if (m.target.rel.find_first_of("\t\n") != std::string::npos)
             return Status{false, EINVAL, "link target of " + f.name, f.name};
+        for (const auto& other : members)
+            // through a link: no content could hold both
+            if (other.target.path == m.target.path ||
+                (other.target.exists && m.target.exists && other.target.st.st_dev == m.target.st.st_dev &&
+                 other.target.st.st_ino == m.target.st.st_ino))
+                return Status{false, EINVAL, f.name + " is the same file as " + other.target.name, f.name};
         members.push_back(std::move(m));
     }
     const std::string& first = files_.front().name;

@@ -43,6 +43,9 @@
 // within a moment, or when an earlier commit still cannot be finished (its
 // copies must not be overwritten: the new save is not made).
 //
+// Two files of the set that are one file (one a link to the other) are
+// refused (EINVAL, naming the later one) before anything is written.
+//
 // The staged records stay staged after commit(); a set with nothing staged
 // commits nothing.
 //

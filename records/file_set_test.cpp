@@ -528,6 +528,23 @@ TEST(FileSetCommit, RecordsOfTwoLengthsMeetInOneFileAndUncoveredBytesStay) {
     EXPECT_EQ(t.read("SOLO.DAT"), "b" + std::string(17, ' ') + "aaa");
 }
 
+// Two files of a set that are one file (one a link to the other): no
+// content could hold both, so the save is refused and nothing changes,
+// rather than one file's records vanishing under a reported success.
+TEST(FileSetCommit, TwoFilesOfASetThatAreOneFileAreRefused) {
+    TempDir t;
+    write_version(t, kOld);
+    std::filesystem::remove(t.path() + "/SONDER.DAT");
+    std::filesystem::create_symlink("./SPIELER.DAT", t.path() + "/SONDER.DAT");  // not the same path
+    const Status s = commit_new(t.data());
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.file, "SONDER.DAT");
+    EXPECT_EQ(t.read("VELIXE.DAT"), kOld.velixe);
+    EXPECT_EQ(t.read("SPIELER.DAT"), kOld.spieler);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/SONDER.DAT"));
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
 TEST(FileSetCommit, ThroughALinkAndInPlaceWhereNewFilesAreRefused) {
     TempDir t;
     std::filesystem::create_directory(t.path() + "/game");
