@@ -82,7 +82,7 @@ void move_player(Console& c, RallyState& s, int p, int n) {
     }
     // Positions come from the file clamped far inside int, and a move is at
     // most five fields, so the sum cannot overflow.
-    const int to = std::min(pl.position + n, kFinishColumn);
+    const int to = std::clamp(pl.position + n, kLowestPosition, kFinishColumn);
     pl.position = to;
     pl.section = section_of(to);
     c.set_color(7, 0);

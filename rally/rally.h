@@ -24,6 +24,9 @@ inline constexpr int kPlayers = 6;
 inline constexpr int kSlots = 5;
 inline constexpr int kStartColumn = 8;
 inline constexpr int kFinishColumn = 79;
+// A move back has no bound on the board, but the files have: below this
+// column the section (2 places) would no longer fit in its field.
+inline constexpr int kLowestPosition = -81;
 
 // What a turn does while it runs; overwritten by the next turn.
 struct TurnValues {
@@ -64,7 +67,8 @@ struct RallyState {
 // repaired: every count and index is brought into its range (players 1..6,
 // slots 1..5, difficulty 1..3, places 0..6, the finished count recounted
 // from the places, stage 1..stage count, a section recomputed from its
-// position), so nothing read can make the rally index outside its tables
+// position unless it is the 0 a stage starts with on the start column),
+// so nothing read can make the rally index outside its tables
 // or wait for a finish that cannot come. Restores the stage and placement
 // points of the players who have finished. Returns the name of a file that
 // is missing or too short to hold its records (then `s` is not usable and
@@ -101,7 +105,7 @@ void draw_rally_screen(Console& c, const RallyState& s);
 void show_status_line(Console& c, const RallyState& s, int p);
 void clear_message_box(Console& c);
 // Moves player p's marker n fields (back for n < 0); stops at the finish
-// column, has no lower bound. Leaves colour (7, 0).
+// column and, far left of the board, at kLowestPosition. Leaves colour (7, 0).
 void move_player(Console& c, RallyState& s, int p, int n);
 
 // ---- turns -------------------------------------------------------------

@@ -76,17 +76,18 @@ void choose_stage_tests(Console& c, RallyState& s) {
 }
 
 // Writes with `save` until it succeeds; after each failure the player reads
-// which file failed and chooses to try again or to end the program, which
-// then ends without claiming anything was saved.
+// which file failed and what is not saved (`unsaved`), and chooses to try
+// again or to end the program, which then ends without claiming more was
+// saved than was.
 template <class Save>
-void save_or_leave(Console& c, Save save) {
+void save_or_leave(Console& c, const std::string& unsaved, Save save) {
     for (;;) {
         const Status st = save();
         if (st) return;
         show_write_failure(c, st.file);
         new_screen(c, 0, 7, 7, 4);
         draw_box(c, 10, 20, 40, 3);
-        c.print_at(11, 22, "DER SPIELSTAND IST NICHT GESPEICHERT.");
+        c.print_at(11, 22, unsaved);
         c.print_at(12, 22, "NOCHMAL VERSUCHEN ODER BEENDEN?");
         if (horizontal_bar(c, 1, 2, 13, 16, 24, {" NOCHMAL ", " BEENDEN "}) == 2) leave(c);
     }
@@ -170,10 +171,12 @@ Step stage_end(Console& c, RallyState& s) {
     c.print_at(21, 4, cp(" MÖCHTEN SIE DAS SPIEL HIER ABSPEICHERN? "));
     const bool save_and_leave = horizontal_bar(c, 1, 2, 21, 11, 50, {"  JA  ", " NEIN "}) == 1;
     begin_next_stage(s);
-    save_or_leave(c, [&] { return save_stage_start(s); });
+    save_or_leave(c, "DER SPIELSTAND IST NICHT GESPEICHERT.", [&] { return save_stage_start(s); });
     if (save_and_leave) leave(c);
     choose_stage_tests(c, s);
-    save_or_leave(c, [&] { return save_test_list(s); });
+    // The next stage's start is saved by now; only its tests are missing,
+    // and the start program has them chosen again when the rally goes on.
+    save_or_leave(c, cp("SONDERPRÜFUNGEN NICHT GESPEICHERT."), [&] { return save_test_list(s); });
     draw_rally_screen(c, s);
     return Step::kNextTurn;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rally/rally_fixture.h"
 
 namespace zb {
@@ -120,8 +122,11 @@ TEST(StageEnd, StagePointsAreTakenFromThePointsHeldNow) {
     EXPECT_EQ(f.player(1).total.value(), 8000);
 }
 
+// A player at the start of a stage as the rally writes him: every number as
+// plain number text (only the set-up of a new rally writes "2000", "8").
 std::string start_player(const std::string& name, int difficulty, const std::string& total) {
-    return name + " " + std::to_string(difficulty) + " 2000   8  0 0 100 0   0   0 " + total;
+    return fit(name, 7) + fit(" " + std::to_string(difficulty), 3) + fit(" 2000", 7) + fit(" 8", 3) + " 0" + " 0" +
+           " 100" + fit(" 0", 4) + fit(" 0", 4) + " 0" + fit(total, 7);
 }
 
 TEST(StageEnd, JaSavesTheNextStagesStartAndEnds) {
@@ -135,7 +140,7 @@ TEST(StageEnd, JaSavesTheNextStagesStartAndEnds) {
     f.keys({enter()});
     const ProgramExit e = f.step_exit(Step::kStageEnd);
     EXPECT_EQ(e.kind, ProgramExit::kEnd);
-    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 2  3  1  1  00  0   0   0   0  3");
+    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 2  3  1  1  0 0  0   0   0   0 3");
     EXPECT_EQ(f.dir.read("SPIELER.DAT"),
               start_player("SPIEL 1", 2, " 8100  ") + start_player("SPIEL 2", 3, " 6000  ") +
                   start_player("COMPU 3", 2, " 3950  ") + start_player("COMPU 4", 2, " 5000  ") +
@@ -155,7 +160,7 @@ TEST(StageEnd, NeinChoosesTheTestsAtRandomAndPlaysOnAtOnce) {
     f.all_used();
     EXPECT_EQ(f.dir.read("SONDER.DAT"), " LABYRINTH       9  BUCHSTABENFIX   2  FLASH           14 DOMINO          1 " +
                                             cp(" WÜRFELPOKER     7 "));
-    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 1  2  1  1  00  0   0   0   0  2");
+    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 1  2  1  1  0 0  0   0   0   0 2");
     EXPECT_EQ(f.s.rally.current_player.value(), 0);
     EXPECT_EQ(f.s.rally.finished_count.value(), 0);
     EXPECT_EQ(f.s.rally.test_selection_mode.value(), 1);
@@ -212,6 +217,23 @@ TEST(StageEnd, AFailedSaveIsAskedAgainAndEndingClaimsNothing) {
         EXPECT_NE(question.find("DER SPIELSTAND IST NICHT GESPEICHERT."), std::string::npos) << question;
     }
     EXPECT_EQ(f.h.cell(11, 22).ch, ' ');  // ends on a cleared screen
+}
+
+TEST(StageEnd, AFailedTestListSaveSaysOnlyTheTestsAreNotSaved) {
+    RallyFixture f(1, 2);
+    all_finished(f, {1, 2, 3, 4, 5, 6}, {2000, 2000, 2000, 2000, 2000, 2000}, {0, 0, 0, 0, 0, 0});
+    std::filesystem::create_directory(f.dir.path() + "/SONDER.DAT");  // cannot be written
+    // NEIN, ZUFALL, the key after the list, the key after the message, BEENDEN
+    f.keys({right(), enter(), right(), enter(), enter(), enter(), right(), enter()});
+    f.draws({pick(1, 14), pick(2, 14), pick(3, 14), pick(4, 14), pick(5, 14)});
+    EXPECT_EQ(f.step_exit(Step::kStageEnd).kind, ProgramExit::kEnd);
+    f.all_used();
+    EXPECT_NE(dump_screen(f.h.terminal.screen_at_key(5)).find("DIE DATEI SONDER.DAT KANN NICHT"), std::string::npos);
+    const std::string question = dump_screen(f.h.terminal.screen_at_key(6));
+    EXPECT_NE(question.find("SONDERPRÜFUNGEN NICHT GESPEICHERT."), std::string::npos) << question;
+    EXPECT_EQ(question.find("DER SPIELSTAND IST NICHT"), std::string::npos) << question;
+    // the next stage's start is saved: the start program can go on with it
+    EXPECT_EQ(f.dir.read("VELIXE.DAT"), " 1  2  1  1  0 0  0   0   0   0 2");
 }
 
 }  // namespace

@@ -12,10 +12,9 @@ namespace {
 
 // The field widths bound what a value can be when it is written back as
 // plain number text: 7 places hold -999999 .. 999999, 4 hold up to 999, 3
-// hold -99 .. 99, 2 hold 0 .. 9.
+// hold -99 .. 99, 2 hold -9 .. 9 (a position's lowest is kLowestPosition).
 constexpr int kMaxPoints = 999999;
 constexpr int kMaxCount4 = 999;
-constexpr int kLowestPosition = -99;
 constexpr int kMaxStages = 9;
 
 int clamped(const Num& n, int lo, int hi) { return std::clamp(n.value(), lo, hi); }
@@ -43,7 +42,11 @@ void repair(RallyState& s) {
         p.difficulty = clamped(p.difficulty, 1, 3);
         p.points = clamped(p.points, -kMaxPoints, kMaxPoints);
         p.position = clamped(p.position, kLowestPosition, kFinishColumn);
-        if (p.section != section_of(p.position)) p.section = section_of(p.position);
+        // The section follows from the position, except that the start of a
+        // stage writes section 0 on the start column and keeps it until the
+        // first move; any other section would pick a wrong test.
+        const bool stage_start = p.position == kStartColumn && p.section == 0;
+        if (p.section != section_of(p.position) && !stage_start) p.section = section_of(p.position);
         p.tests_done = clamped(p.tests_done, 0, kSlots);
         p.answered = clamped(p.answered, 0, kMaxCount4);
         p.right_answers = clamped(p.right_answers, 0, p.answered);
@@ -100,20 +103,23 @@ R as_plain_numbers(R r) {
     return r;
 }
 
-Status write_state(const RallyState& s, bool plain) {
+// Every number goes out as plain number text, the start values of a new
+// stage too: only the start program's set-up of a new rally writes the
+// literal texts ("2000", "8").
+Status write_state(const RallyState& s) {
     FileSet set(s.dir);
-    set.put(1, plain ? as_plain_numbers(s.rally) : s.rally);
+    set.put(1, as_plain_numbers(s.rally));
     std::vector<PlayerRecord> players;
-    for (const PlayerRecord& p : s.players) players.push_back(plain ? as_plain_numbers(p) : p);
+    for (const PlayerRecord& p : s.players) players.push_back(as_plain_numbers(p));
     set.put_all(players);
     return set.commit();
 }
 
 }  // namespace
 
-Status save_rally_state(const RallyState& s) { return write_state(s, true); }
+Status save_rally_state(const RallyState& s) { return write_state(s); }
 
-Status save_stage_start(const RallyState& s) { return write_state(s, false); }
+Status save_stage_start(const RallyState& s) { return write_state(s); }
 
 Status save_test_list(const RallyState& s) {
     FileSet set(s.dir);

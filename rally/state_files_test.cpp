@@ -46,7 +46,7 @@ TEST(LoadRally, ReadsWhatTheStartProgramWrites) {
     EXPECT_EQ(s.player(1).name, "ANNA");
     EXPECT_EQ(s.player(6).difficulty.value(), 2);
     EXPECT_EQ(s.player(3).position.value(), 8);
-    EXPECT_EQ(s.player(3).section.value(), -1);  // kept from the position
+    EXPECT_EQ(s.player(3).section.value(), 0);  // the start's section until the first move
     EXPECT_EQ(s.tests[3].test_name, " FLASH");
     EXPECT_EQ(s.tests[3].test_number.value(), 14);
 }
@@ -118,13 +118,39 @@ TEST(LoadRally, NonsenseIsBroughtIntoRange) {
     EXPECT_EQ(a.total.value(), -999999);
     const PlayerRecord& b = s.player(2);
     EXPECT_EQ(b.difficulty.value(), 3);
-    EXPECT_EQ(b.position.value(), -99);
-    EXPECT_EQ(b.section.value(), section_of(-99));
+    EXPECT_EQ(b.position.value(), -81);  // the lowest whose section fits its field
+    EXPECT_EQ(b.section.value(), -9);
     EXPECT_EQ(b.tests_done.value(), 0);
     EXPECT_EQ(b.quote.value(), 0);
     EXPECT_EQ(b.place.value(), 0);
     EXPECT_EQ(s.tests[0].test_number.value(), 77);  // played as Domino
     EXPECT_EQ(test_to_play(s.tests[0].test_number), 1);
+}
+
+TEST(LoadRally, TheSectionFollowsThePositionExceptTheStartsZero) {
+    struct Case {
+        std::string position, section;
+        int kept;  // the section after reading
+    };
+    const std::vector<Case> cases = {
+        {"8", "0", 0},      // as every stage starts: written back the same
+        {"8", "3", -1},     // would pick the test of slot 3 at once
+        {"8", "-1", -1},    // back on the start column by a move
+        {"7", "0", -1},     // left of the start is never section 0
+        {"9", "0", 0},      {"40", "0", 3}, {"40", "3", 3}, {"79", "5", 7},
+        {"-99", "-9", -9},  // the position is raised to -81, whose section fits
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        std::string players = start_players();
+        players.replace(90, 45, player_bytes("COMPU 3", " 2", "2000", k.position, k.section, "0", "100", "0", "0"));
+        write_rally(dir, " 1  2  1  1  00  0   0   0   0 1 ", players);
+        RallyState s;
+        ASSERT_EQ(load_rally(dir.data(), s), "");
+        EXPECT_EQ(s.player(3).section.value(), k.kept) << k.position << " " << k.section;
+        ASSERT_TRUE(save_rally_state(s));
+        EXPECT_EQ(dir.read("SPIELER.DAT").substr(90 + 20, 2), plain_number(k.kept)) << k.position << " " << k.section;
+    }
 }
 
 TEST(LoadRally, AStageNumberBeyondTheStageCountIsTheLastStage) {

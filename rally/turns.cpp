@@ -2,6 +2,7 @@
 // turn with the stake choice, the risk fields, a computer player's drawn
 // question and the special tests with the hand-over to the group-B program.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,14 +134,15 @@ void choose_stake(Console& c, RallyState& s, int p) {
     c.set_color(0, 7);
 }
 
-// Where the stake choice comes: before the first line from the second on
-// that opens the options with "(A"; a question without such a line gets
-// its stake before its last line, so no question is answered on the stake
-// of an earlier one.
-int stake_line(const QuizRecord& q) {
-    for (int i = 1; i <= 8; ++i)
-        if (q.lines[i].rfind("(A", 0) == 0) return i;
-    return 9;
+// The stake choice comes before every line from the second to the ninth
+// that begins with "(A" (a record with two such lines asks twice, and the
+// second choice counts); a question without such a line gets its stake
+// before its last line, so no question is answered on the stake of an
+// earlier one.
+bool opens_options(const std::string& line) { return line.rfind("(A", 0) == 0; }
+
+bool has_options_line(const QuizRecord& q) {
+    return std::any_of(std::begin(q.lines) + 1, std::begin(q.lines) + 9, opens_options);
 }
 
 Step quiz_turn(Console& c, RallyState& s) {
@@ -150,9 +152,9 @@ Step quiz_turn(Console& c, RallyState& s) {
     if (const Draw d = draw_free_question(c, s, q); d != Draw::kDrawn) return no_question(c, d);
     c.set_color(0, 7);
     c.print_at(12, 40, fit(q.record.lines[0], 40));
-    const int stake_at = stake_line(q.record);
+    const bool options = has_options_line(q.record);
     for (int i = 1; i <= 9; ++i) {
-        if (i == stake_at) choose_stake(c, s, p);
+        if (i <= 8 ? opens_options(q.record.lines[i]) : !options) choose_stake(c, s, p);
         c.print_at(12 + i, 40, fit(q.record.lines[i], 40));
     }
     c.set_color(7, 0);

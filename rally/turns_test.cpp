@@ -125,11 +125,13 @@ struct MoveCase {
     bool marker;
 };
 
-TEST(MovePlayer, StopsAtTheFinishAndHasNoLowerBound) {
+TEST(MovePlayer, StopsAtTheFinishAndOnlyFarLeftOfTheBoard) {
     const std::vector<MoveCase> cases = {
         {77, 5, 79, 7, true}, {74, 5, 79, 7, true}, {73, 5, 78, 6, true},
         {9, -5, 4, -1, false}, {4, 5, 9, 0, true}, {10, -2, 8, -1, false}, {10, -1, 9, 0, true},
         {18, 1, 19, 1, true}, {-1, -5, -6, -2, false}, {-2, 1, -1, -1, false}, {-3, -1, -4, -2, false},
+        // far left the files' field widths end the way back: section -9 still fits in two places
+        {-79, -2, -81, -9, false}, {-80, -5, -81, -9, false}, {-81, 5, -76, -9, false},
     };
     for (const auto& k : cases) {
         RallyFixture f;
@@ -243,6 +245,24 @@ TEST(QuizTurn, AQuestionWithoutOptionsLineGetsAFreshStake) {
     f.step(Step::kQuizTurn);
     f.all_used();
     EXPECT_EQ(f.player(1).position.value(), 10);
+}
+
+TEST(QuizTurn, EveryLineOpeningWithTheFirstOptionAsksForTheStake) {
+    RallyFixture f(1, 2, 0);
+    QuizRecord q = question("N", "A", 1);
+    q.lines[6] = "(A) NOCH EINMAL";
+    q.lines[9] = "(A) LETZTE ZEILE";  // the last line never asks
+    f.quiz({q});
+    // a fresh risk field for each of the two choices
+    f.draws({pick(1, 1), pick(1, 15), pick(1, 15)});
+    f.keys(join({RallyFixture::bet(2), RallyFixture::bet(4), {KeyValue("a")}, {enter()}}));
+    f.step(Step::kQuizTurn);
+    f.all_used();
+    EXPECT_EQ(f.player(1).position.value(), 12);  // the second choice counts
+    // the second choice sees the lines up to the sixth, not the seventh
+    const Screen& second = f.h.terminal.screen_at_key(2);
+    EXPECT_NE(second.at(17, 40).ch, ' ');
+    EXPECT_EQ(second.at(18, 40).ch, ' ');
 }
 
 TEST(QuizTurn, RecordsPastTheEndOfTheFileCountAsUsed) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/fields.h"
+#include "records/record_file.h"
 
 namespace zb {
 
@@ -23,5 +25,13 @@ struct HighscoreRecord {
 
 // The file of a difficulty (clamped to 1..3).
 const char* highscore_file(int difficulty);
+
+// Places 1..10 of the list in `file`, always ten. A place the file does not
+// hold whole (a missing or short file), or whose points field is not number
+// text, reads as a blank entry (blank name and date, 0 points), so that
+// nonsense in the file never stands in the list nor goes back into it.
+// Points with more digits than the field holds as plain number text are
+// held to the nearest it holds (99999).
+std::vector<HighscoreRecord> read_highscore_list(const DataDir& dir, const char* file);
 
 }  // namespace zb

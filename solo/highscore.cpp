@@ -19,8 +19,10 @@ struct Entry {
 };
 
 void draw_summary(Console& c, const SoloState& s) {
-    c.clear_screen();
-    c.set_color(0, 7);
+    // Cleared in the frame's colour, not in whatever the last task left
+    // (Würfelpoker ends in blue, the quiz in black): the two rows below the
+    // frame look as they do after a start from kwelmo5.
+    new_screen(c, 0, 7, 0, 7);
     draw_box(c, 1, 1, 78, 21);
     c.set_color(0, 3);
     draw_box(c, 2, 2, 46, 16);
@@ -59,14 +61,9 @@ void sort_entries(std::vector<Entry>& e) {
 void highscore_list(Console& c, SoloState& s) {
     draw_summary(c, s);
     const char* file = highscore_file(s.difficulty());
-    // A short file or a record that holds no number reads as a blank
-    // entry with 0 points, as a missing file does.
-    const RecordFile list(s.dir, file, HighscoreRecord::kLength);
     std::vector<Entry> entries;
-    for (const std::string& raw : list.read_range(1, kHighscorePlaces)) {
-        const auto r = decode<HighscoreRecord>(raw);
+    for (const HighscoreRecord& r : read_highscore_list(s.dir, file))
         entries.push_back({fit(r.name, 8), r.points, fit(r.date, 11)});
-    }
     entries.push_back({fit(s.solo.name, 7) + " ", s.solo.solo_total, c.today() + " "});
     sort_entries(entries);
     entries.pop_back();

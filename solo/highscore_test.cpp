@@ -72,6 +72,37 @@ TEST(HighscoreList, FirstGameAtLeichtCreatesTheListAndBlanksTheSoloFiles) {
     EXPECT_EQ(s.at(3, 53).bg, 5);
 }
 
+TEST(HighscoreList, NoPointsIntoAListOfBlanksComesEleventhAndIsDropped) {
+    struct Case { const char* what; int total; bool enters; };
+    const std::vector<Case> cases = {{"0 points", 0, false}, {"1 point", 1, true}};
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 3, k.total);
+        EXPECT_EQ(t.run().program, "KWELMO1.EXE") << k.what;
+        const std::string blank = fit("", 8) + fit(" 0", 6) + fit("", 11);
+        std::string expected = k.enters ? place("ANNA   ", k.total, "12-24-2026") : blank;
+        for (int i = 2; i <= 10; ++i) expected += blank;
+        EXPECT_EQ(t.dir.read("HIGHLEI.DAT"), expected) << k.what;
+        EXPECT_EQ(t.dir.read("SOLO.DAT"), std::string(21, ' ')) << k.what;
+    }
+}
+
+TEST(HighscoreList, TheSummaryLooksTheSameWhateverColourTheLastTaskLeft) {
+    // Würfelpoker ends in (7, 1), the quiz in (7, 0), a start from kwelmo5
+    // in (0, 7): the rows below the frame are cleared alike after each.
+    struct Case { const char* what; int fg; int bg; };
+    const std::vector<Case> cases = {{"Würfelpoker", 7, 1}, {"quiz", 7, 0}, {"program start", 0, 7}};
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 3, 8400);
+        t.h.console.set_color(k.fg, k.bg);
+        t.run();
+        const Screen& s = t.h.terminal.screen_at_key(0);
+        for (const auto& [row, col] : {std::pair{24, 1}, std::pair{25, 80}, std::pair{23, 80}}) {
+            EXPECT_EQ(s.at(row, col).bg, 7) << k.what << " at " << row << "," << col;
+            EXPECT_EQ(s.at(row, col).fg, 0) << k.what << " at " << row << "," << col;
+        }
+    }
+}
+
 TEST(HighscoreList, SortsInBelowEqualTotalsAndDropsTheEleventh) {
     struct Case { const char* what; int difficulty; int total; int place; };
     // Stored: 9000, 8000, ..., 1000, 500 at "SCHWER".
@@ -110,13 +141,45 @@ TEST(HighscoreList, SortsInBelowEqualTotalsAndDropsTheEleventh) {
 }
 
 TEST(HighscoreList, ShortOrNonsenseRecordsReadAsBlankEntries) {
-    GameOver t("ANNA", 2, 300);
-    t.dir.write("HIGHMIT.DAT", place("OTTO   ", 700, "03-03-2025") + "XXXXXXXX?????");
-    t.run();
-    const std::string list = t.dir.read("HIGHMIT.DAT");
-    EXPECT_EQ(list.substr(0, 25), place("OTTO   ", 700, "03-03-2025"));
-    EXPECT_EQ(list.substr(25, 25), place("ANNA   ", 300, "12-24-2026"));
-    EXPECT_EQ(list.size(), 250u);
+    const std::string blank = fit("", 8) + fit(" 0", 6) + fit("", 11);
+    struct Case { const char* what; std::string second; std::string third_after; };
+    // Stored: OTTO 700 and a second record; ANNA enters with 300 between.
+    const std::vector<Case> cases = {
+        {"short nonsense", "XXXXXXXX?????", blank},
+        {"cut inside its points", "EVA      84", blank},
+        {"points that are no number", fit("EVA ", 8) + fit("84X", 6) + fit("01-01-2025 ", 11), blank},
+        {"a sign alone", fit("EVA ", 8) + fit(" -", 6) + fit("01-01-2025 ", 11), blank},
+        {"digits without their sign place", fit("EVA ", 8) + fit("100", 6) + fit("01-01-2025 ", 11),
+         place("EVA    ", 100, "01-01-2025")},
+        {"blank points read as 0", fit("EVA ", 8) + fit("", 6) + fit("01-01-2025 ", 11),
+         fit("EVA ", 8) + fit(" 0", 6) + fit("01-01-2025 ", 11)},
+    };
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 2, 300);
+        t.dir.write("HIGHMIT.DAT", place("OTTO   ", 700, "03-03-2025") + k.second);
+        t.run();
+        const std::string list = t.dir.read("HIGHMIT.DAT");
+        ASSERT_EQ(list.size(), 250u) << k.what;
+        EXPECT_EQ(list.substr(0, 25), place("OTTO   ", 700, "03-03-2025")) << k.what;
+        EXPECT_EQ(list.substr(25, 25), place("ANNA   ", 300, "12-24-2026")) << k.what;
+        EXPECT_EQ(list.substr(50, 25), k.third_after) << k.what;
+        EXPECT_EQ(list.substr(75, 25), blank) << k.what;
+    }
+}
+
+TEST(HighscoreList, PointsWithoutTheirSignPlaceAreHeldNotCutWhenStoredAgain) {
+    struct Case { const char* points; std::string first; };
+    const std::vector<Case> cases = {
+        {"123456", place("EVA    ", 99999, "01-01-2025")},
+        {"99999", place("EVA    ", 99999, "01-01-2025")},
+        {"-99999", place("ANNA   ", 300, "12-24-2026")},
+    };
+    for (const auto& k : cases) {
+        GameOver t("ANNA", 2, 300);
+        t.dir.write("HIGHMIT.DAT", fit("EVA ", 8) + fit(k.points, 6) + fit("01-01-2025 ", 11));
+        t.run();
+        EXPECT_EQ(t.dir.read("HIGHMIT.DAT").substr(0, 25), k.first) << k.points;
+    }
 }
 
 TEST(HighscoreList, AFailedStoreSaysSoAndLeavesTheSoloFilesAsTheyWere) {

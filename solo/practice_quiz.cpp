@@ -18,24 +18,39 @@ void blank_question_area(Console& c) {
     for (int row = 9; row <= 20; ++row) c.print_at(row, 22, std::string(40, ' '));
 }
 
-// The next question that is not marked "J". Only records that exist in
-// QUIZ.DAT are drawn from (a count larger than the file would give blank
-// questions). When every one is marked, all marks are opened again, as the
-// start program's check does, and the draw is made once more; with no
-// question at all (count 0, a missing or empty file) there is none.
-std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, int question_count) {
-    RecordFile quiz = file_of<QuizRecord>(dir);
-    const int n = std::min(question_count, quiz.record_count());
-    if (n < 1) return std::nullopt;
-    if (auto q = draw_question(c, dir, n)) return q;
-    std::vector<std::pair<int, std::string>> reopened;
-    int i = 0;
-    for (std::string r : quiz.read_range(1, n)) {
-        r[0] = 'N';
-        reopened.emplace_back(++i, std::move(r));
+// The next question that is not marked "J", drawn over the records 1 ..
+// question_count as the rally's quiz draws it: a record the count names
+// but the file does not hold counts as used and is drawn again, so no
+// question is ever shown blank. When every record in use is marked, all
+// their marks are opened again, as the start program's check does, and the
+// draw goes on. There is none with no question at all (count 0, a missing
+// or empty file), when the opened marks cannot be written
+// (`reopen_failed`), and after kMaxTries draws (a broken random source).
+std::optional<Drawn<QuizRecord>> next_question(Console& c, const DataDir& dir, int question_count,
+                                               bool& reopen_failed) {
+    const RecordFile quiz = file_of<QuizRecord>(dir);
+    const int present = std::min(question_count, quiz.record_count());
+    if (present < 1) return std::nullopt;
+    std::vector<std::string> raw = quiz.read_range(1, present);
+    const auto is_free = [](const std::string& r) { return r[0] != 'J'; };
+    if (std::none_of(raw.begin(), raw.end(), is_free)) {
+        std::vector<std::pair<int, std::string>> reopened;
+        for (int i = 1; i <= present; ++i) {
+            std::string& r = raw[static_cast<std::size_t>(i - 1)];
+            r[0] = 'N';
+            reopened.emplace_back(i, r);
+        }
+        if (!quiz.write_batch(reopened)) {
+            reopen_failed = true;
+            return std::nullopt;
+        }
     }
-    if (!quiz.write_batch(reopened)) return std::nullopt;
-    return draw_question(c, dir, n);
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const int n = draw_number(c, question_count).value_or(0);
+        if (n >= 1 && n <= present && is_free(raw[static_cast<std::size_t>(n - 1)]))
+            return Drawn<QuizRecord>{n, decode<QuizRecord>(raw[static_cast<std::size_t>(n - 1)])};
+    }
+    return std::nullopt;
 }
 
 // A to D, a to d taken as capitals; every other key beeps and is waited
@@ -69,10 +84,16 @@ int practice_quiz(Console& c, SoloState& s) {
         c.set_color(0, 7);
         c.move_cursor(4, 36);
         c.print_pattern("FRAGE   ##", {q});
-        const auto drawn = next_question(c, s.dir, s.counts.question_count);
+        bool reopen_failed = false;
+        const auto drawn = next_question(c, s.dir, s.counts.question_count, reopen_failed);
         if (!drawn) {
-            // Nothing to ask: say so and end the quiz with what it has.
-            c.print_at(12, 22, "   ES SIND KEINE QUIZFRAGEN DA.");
+            // Nothing to ask: say why and end the quiz with what it has.
+            if (reopen_failed) {
+                c.print_at(12, 22, "   DIE DATEI QUIZ.DAT KANN NICHT");
+                c.print_at(13, 22, "   GESCHRIEBEN WERDEN.");
+            } else {
+                c.print_at(12, 22, "   ES SIND KEINE QUIZFRAGEN DA.");
+            }
             c.print_at(14, 22, cp("   BITTE TASTE DRÜCKEN ..."));
             wait_key(c);
             blank_question_area(c);

@@ -6,6 +6,7 @@
 #include "records/questions.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
+#include "solo/test_support.h"
 
 namespace zb {
 namespace {
@@ -96,29 +97,63 @@ TEST(PracticeQuiz, QuestionScreenAnswerLinesAndOtherKeysBeep) {
     EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(5), 20, 22, 31), " DIE ANTWORT IST LEIDER FALSCH.");
 }
 
-TEST(PracticeQuiz, NeverDrawsPastTheFileAndEndsWhenThereIsNothingToAsk) {
-    struct Case { const char* what; std::vector<std::string> records; int count; int draws; };
+TEST(PracticeQuiz, NeverShowsARecordPastTheFileAndEndsWhenThereIsNothingToAsk) {
+    struct Case { const char* what; std::vector<std::string> records; int count; std::vector<double> per_question; };
     const std::vector<Case> cases = {
-        {"no QUIZ.DAT", {}, 50, 0},
-        {"count 0", {question('N', 'A', 1)}, 0, 0},
-        {"count beyond the file: only record 1 is drawn", {question('N', 'A', 1)}, 900, 10},
+        {"no QUIZ.DAT", {}, 50, {}},
+        {"count 0", {question('N', 'A', 1)}, 0, {}},
+        // Drawn over the count as the rally draws: 0.99 names record 892,
+        // which the file does not hold, so the draw is made again.
+        {"count beyond the file: a record past it is drawn again", {question('N', 'A', 1)}, 900, {0.99, 0.0}},
+        {"count just inside the file", {question('N', 'A', 1), question('N', 'A', 2)}, 2, {0.99}},
     };
     for (const auto& k : cases) {
         Quiz t(k.records, k.count);
         // With a question it is asked ten times (answered wrong, never
         // marked); without one a notice ends the quiz at once.
-        for (int i = 0; i < k.draws; ++i) t.h.random.push(0.99);
-        for (int i = 0; i < k.draws; ++i) t.h.keys({KeyValue("B"), enter()});
-        if (k.draws == 0) t.h.keys({enter()});
+        const bool asks = !k.per_question.empty();
+        for (int i = 0; i < 10 && asks; ++i) t.h.random.push(k.per_question);
+        for (int i = 0; i < 10 && asks; ++i) t.h.keys({KeyValue("B"), enter()});
+        if (!asks) t.h.keys({enter()});
         t.h.keys({enter()});
         const int points = t.run();
         EXPECT_EQ(points, 0) << k.what;
         EXPECT_EQ(t.h.random.left(), 0u) << k.what;
         EXPECT_EQ(t.h.utf8(14, 20, 44), "GRATULIERE, SIE HABEN  0  PUNKTE ERZIELT.   ") << k.what;
+        if (asks) {
+            const std::string shown = screen_utf8(t.h.terminal.screen_at_key(0), 9, 22, 7);
+            EXPECT_EQ(shown, k.count == 2 ? "FRAGE 2" : "FRAGE 1") << k.what;
+        }
         if (!k.records.empty()) {
             EXPECT_EQ(t.mark(1), 'N') << k.what;
         }
         EXPECT_FALSE(k.records.empty() && t.dir.exists("QUIZ.DAT")) << "no QUIZ.DAT is made up";
+    }
+}
+
+TEST(PracticeQuiz, MarksThatCannotBeOpenedAgainAreSaidSoNotTakenForNoQuestions) {
+    struct Case { const char* what; bool full_disk; const char* line; };
+    const std::vector<Case> cases = {
+        {"marks opened again", false, "FRAGE 1"},
+        {"a disk that takes no write", true, "   DIE DATEI QUIZ.DAT KANN NICHT"},
+    };
+    for (const auto& k : cases) {
+        Quiz t({question('J', 'A', 1)});
+        FailingWrites full_disk;
+        if (k.full_disk) t.s.dir.ops = &full_disk;
+        if (k.full_disk) {
+            t.h.keys({enter()});  // the notice
+        } else {
+            t.h.random.push(std::vector<double>(10, 0.0));
+            for (int q = 1; q <= 10; ++q) t.h.keys({KeyValue("B"), enter()});
+        }
+        t.h.keys({enter()});
+        EXPECT_EQ(t.run(), 0) << k.what;
+        EXPECT_EQ(t.h.random.left(), 0u) << k.what;
+        const Screen& first = t.h.terminal.screen_at_key(0);
+        const std::string shown = k.full_disk ? screen_utf8(first, 12, 22, 32) : screen_utf8(first, 9, 22, 7);
+        EXPECT_EQ(shown, k.line) << k.what;
+        EXPECT_EQ(t.mark(1), k.full_disk ? 'J' : 'N') << k.what;
     }
 }
 
@@ -131,6 +166,9 @@ TEST(PracticeQuiz, SecondRunReplacesTheTaskPointsAndAddsToTheTotal) {
     EXPECT_EQ(s.solo.solo_total.value(), 900);
     record_task_result(s, 10, -300);
     EXPECT_EQ(s.solo.solo_total.value(), 600);
+    s.solo.solo_total = 99000;  // the total's field holds no more than 99999
+    record_task_result(s, 1, 2000);
+    EXPECT_EQ(s.solo.solo_total.value(), 99999);
 }
 
 }  // namespace

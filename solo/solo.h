@@ -32,7 +32,8 @@ struct SoloState {
 // other than "S" and "Ü", or a difficulty outside 1..3 (the program then
 // says so and goes back to the start program rather than guess). Missing
 // SOLO1.DAT records read as 0 points, not done; a done flag other than 1
-// counts as not done.
+// counts as not done. A total or task points with more digits than their
+// field holds as plain number text are held to the nearest it holds.
 bool load_solo_state(const DataDir& dir, SoloState& s);
 
 // The 16-character menu text of task 1..15, or of 16 " PROGRAMMENDE   ".
@@ -44,7 +45,8 @@ const std::string& task_menu_text(int task);
 [[noreturn]] void run_solo(Console& c, SoloState& s);
 
 // The solo test end: the score is added to the total and becomes the
-// task's points (an earlier result of the task is replaced).
+// task's points (an earlier result of the task is replaced); both held to
+// what their fields hold.
 void record_task_result(SoloState& s, int task, int score);
 
 // Task 1: ten quiz questions, 200 points each right answer; returns the

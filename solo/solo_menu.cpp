@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,19 @@ const std::vector<std::string>& menu_texts() {
 }
 
 SoloTaskRecord& task_record(SoloState& s, int task) { return s.tasks[static_cast<std::size_t>(task - 1)]; }
+
+// The nearest value that a number field of `width` holds as plain number
+// text (a sign place and width - 1 digits). Only a file written by hand
+// has more; held to this, what the menu shows is what goes back into the
+// file, never a number cut to its first digits.
+int held_in_field(int value, int width) {
+    int most = 1;
+    for (int i = 1; i < width; ++i) most *= 10;
+    return std::clamp(value, -(most - 1), most - 1);
+}
+
+constexpr int kTotalWidth = 6;   // SOLO.DAT `solo_total`
+constexpr int kPointsWidth = 5;  // SOLO1.DAT `task_points`
 
 void draw_menu(Console& c, const SoloState& s) {
     c.set_color(0, 7);
@@ -80,11 +94,14 @@ void hand_over_to_group_b(Console& c, SoloState& s, int task, bool was_done) {
     solo.solo_total = s.solo.solo_total.value();
     FileSet set(s.dir);
     set.put(1, solo);
+    // Every number goes as plain number text, and a done flag as 1 or 0:
+    // a flag the file held as anything else counted as not done here and
+    // is written so.
     std::vector<SoloTaskRecord> tasks;
-    for (const auto& t : s.tasks) {
+    for (int k = 1; k <= kTaskCount; ++k) {
         SoloTaskRecord r;
-        r.task_points = t.task_points.value();
-        r.task_done = t.task_done.value();
+        r.task_points = task_record(s, k).task_points.value();
+        r.task_done = s.done(k) ? 1 : 0;
         tasks.push_back(r);
     }
     set.put_all(tasks);
@@ -108,6 +125,11 @@ bool load_solo_state(const DataDir& dir, SoloState& s) {
     s.solo = read_record<SoloRecord>(dir, 1);
     const auto raw = read_records<SoloTaskRecord>(dir, 1, kTaskCount);
     for (std::size_t i = 0; i < s.tasks.size() && i < raw.size(); ++i) s.tasks[i] = raw[i];
+    if (const int t = s.solo.solo_total; t != held_in_field(t, kTotalWidth))
+        s.solo.solo_total = held_in_field(t, kTotalWidth);
+    for (auto& task : s.tasks)
+        if (const int p = task.task_points; p != held_in_field(p, kPointsWidth))
+            task.task_points = held_in_field(p, kPointsWidth);
     const std::string& mode = s.solo.solo_mode;
     const bool known_mode = mode.size() == 1 && (mode[0] == 'S' || static_cast<unsigned char>(mode[0]) == kPracticeLetter);
     const int d = s.solo.difficulty;
@@ -120,8 +142,8 @@ const std::string& task_menu_text(int task) {
 }
 
 void record_task_result(SoloState& s, int task, int score) {
-    s.solo.solo_total = s.solo.solo_total.value() + score;
-    task_record(s, task).task_points = score;
+    s.solo.solo_total = held_in_field(s.solo.solo_total.value() + score, kTotalWidth);
+    task_record(s, task).task_points = held_in_field(score, kPointsWidth);
 }
 
 void run_solo(Console& c, SoloState& s) {

@@ -7,6 +7,7 @@
 #include "records/fields.h"
 #include "records/file_ops.h"
 #include "records/highscores.h"
+#include "records/questions.h"
 #include "testsupport/scripted.h"
 #include "testsupport/tempdir.h"
 #include "solo/test_support.h"
@@ -186,6 +187,78 @@ TEST(PracticeMenu, GroupBTaskHandsOverWithoutSettingItDone) {
     EXPECT_EQ(exit.program, "KWELMO5.QBC");
     EXPECT_EQ(t.dir.read("SOLO.DAT"), solo_dat(kU, "ANNA", 1, 200, " 10"));
     EXPECT_EQ(t.dir.read("SOLO1.DAT"), tasks_dat({200}, {}));
+}
+
+TEST(PracticeMenu, HandOverWritesOddTaskRecordsBackAsTheNumbersTheyCountedAs) {
+    // Task 2 held done flag 7 (not done), task 3 points no number can be
+    // read from, task 4 the digit without its sign place: kwelmo5 gets
+    // plain number text and 1 or 0 only.
+    Solo t;
+    std::string odd = tasks_dat({}, {});
+    odd.replace(7, 7, "  300 7");
+    odd.replace(14, 7, "ABCDE 1");
+    odd.replace(21, 7, "5    1 ");
+    t.files(solo_dat(kU, "ANNA", 1, 0), odd);
+    EXPECT_FALSE(t.s.done(2));
+    std::vector<KeyValue> keys(9, down());  // item 10, Labyrinth
+    keys.push_back(enter());
+    t.h.keys(keys);
+    EXPECT_EQ(t.run().program, "KWELMO5.QBC");
+    const std::string sent = t.dir.read("SOLO1.DAT");
+    EXPECT_EQ(sent.substr(7, 7), " 300  0");
+    EXPECT_EQ(sent.substr(14, 7), " 0    1");
+    EXPECT_EQ(sent.substr(21, 7), " 5    1");
+    EXPECT_EQ(sent.substr(28), tasks_dat({}, {}).substr(28));
+}
+
+TEST(PracticeMenu, NumbersTooLongForTheirFieldAreHeldToWhatItCanHold) {
+    // Six digits in the total's field of six, five in the points' field of
+    // five leave no sign place: written back as plain number text they
+    // would be cut to their first digits. They are held to the nearest
+    // number the field holds; one digit fewer is kept as it is.
+    struct Case { const char* total; const char* points; const char* sent_total; const char* sent_points; };
+    const std::vector<Case> cases = {
+        {"999999", "12000", " 99999", " 9999"},
+        {"-99999", "-9999", "-99999", "-9999"},
+        {"99999", "9999", " 99999", " 9999"},
+        {"123456", "99999", " 99999", " 9999"},
+    };
+    for (const auto& k : cases) {
+        Solo t;
+        std::string tasks = tasks_dat({}, {});
+        tasks.replace(7, 5, fit(k.points, 5));
+        t.files(fit(kU, 2) + fit("ANNA", 7) + fit(" 1", 3) + fit(k.total, 6) + "   ", tasks);
+        std::vector<KeyValue> keys(9, down());  // item 10, Labyrinth
+        keys.push_back(enter());
+        t.h.keys(keys);
+        EXPECT_EQ(t.run().program, "KWELMO5.QBC") << k.total;
+        EXPECT_EQ(t.dir.read("SOLO.DAT").substr(12, 6), k.sent_total) << k.total;
+        EXPECT_EQ(t.dir.read("SOLO1.DAT").substr(7, 5), fit(k.sent_points, 5)) << k.points;
+    }
+}
+
+TEST(PracticeMenu, ASecondQuizStartsAtNoPointsAndOnlyItsPointsStandAtTheTask) {
+    Solo t;
+    QuizRecord q;
+    q.mark = "N";
+    q.answer = "A";
+    q.lines[0] = "FRAGE";
+    t.dir.write("QUIZ.DAT", encode(q));
+    t.files(solo_dat(kU, "ANNA", 2, 100), tasks_dat({}, {}));
+    t.s.counts.question_count = 1;
+    t.h.random.push(std::vector<double>(20, 0.0));  // record 1 every time
+    std::vector<KeyValue> keys = {enter()};         // the quiz
+    for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {KeyValue("A"), enter()});
+    keys.insert(keys.end(), {enter(), enter()});    // result line, the quiz again
+    for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {KeyValue(i < 3 ? "A" : "B"), enter()});
+    keys.insert(keys.end(), {enter(), up(), enter()});
+    t.h.keys(keys);
+    EXPECT_EQ(t.run().program, "KWELMO1.EXE");
+    EXPECT_EQ(t.h.random.left(), 0u);
+    EXPECT_EQ(screen_utf8(t.h.terminal.screen_at_key(23), 4, 55, 12), "PUNKTE     0");
+    const Screen& menu = t.h.terminal.screen_at_key(44);
+    EXPECT_EQ(screen_utf8(menu, 7, 15, 24), "   QUIZFRAGEN        600");
+    EXPECT_EQ(screen_utf8(menu, 9, 56, 5), " 2700");
 }
 
 TEST(SoloMenu, FailedHandOverSaysWhichFileAndKeepsTheTaskToBeDealtAgain) {

@@ -81,16 +81,4 @@ int show_computer_result(Console& c, int difficulty) {
     return result;
 }
 
-int test_not_available(Console& c, int n) {
-    const TestInfo* t = test_info(n);
-    new_screen(c, 0, 7, 7, 4);
-    draw_box(c, 9, 19, 40, 4);
-    c.print_at(10, 22, cp("SONDERPRÜFUNG"));
-    if (t != nullptr) c.print_at(10, 36, t->menu_name);
-    c.print_at(11, 22, cp("IST NOCH NICHT VERFÜGBAR: 0 PUNKTE."));
-    c.print_at(13, 22, cp("BITTE TASTE DRÜCKEN ..."));
-    wait_key(c);
-    return 0;
-}
-
 }  // namespace zb

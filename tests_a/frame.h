@@ -80,8 +80,4 @@ void show_rally_test_name(Console& c, const std::string& test_name);
 // the result; adding it to the player's points is the caller's.
 int show_computer_result(Console& c, int difficulty);
 
-// Shown by a play operation that is not built yet: a plain German notice,
-// a key, score 0.
-int test_not_available(Console& c, int n);
-
 }  // namespace zb

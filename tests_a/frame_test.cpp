@@ -46,6 +46,21 @@ TEST(TestTable, NumbersNamesAndGroups) {
 namespace zb {
 namespace {
 
+TEST(TestTable, EveryNumberWithItsNameAndGroup) {
+    const std::vector<std::string> names = {
+        " DOMINO         ", " BUCHSTABENFIX  ", " MEMORY         ", " ZAHLENPOKER    ", " STEP BY STEP   ",
+        " PUNKTESAMMELN  ", " WÜRFELPOKER    ", " LETTRIX        ", " LABYRINTH      ", " WHO' S WHO     ",
+        " MOSQUITO       ", " GRAB IT        ", " WORTSHAKE      ", " FLASH          "};
+    for (int n = 1; n <= kTestCount; ++n) {
+        const TestInfo* t = test_info(n);
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(t->number, n);
+        EXPECT_EQ(std::string(t->menu_name), cp(names[static_cast<std::size_t>(n - 1)])) << n;
+        EXPECT_EQ(t->group_a, n <= 7) << n;
+        EXPECT_EQ(t->play != nullptr, n <= 7) << n;
+    }
+}
+
 TEST(TestTable, NumbersOutsideTheTableArePlayedAsDomino) {
     struct Case {
         int n, played;

@@ -95,8 +95,9 @@ inline GroupBContext at_difficulty(int difficulty, DataDir dir = {}) {
 
 inline bool colour_is(const Cell& cell, int fg, int bg) { return cell.fg == fg && cell.bg == bg; }
 
-// The `len` bytes at (row, col) of a screen.
-inline std::string screen_text(const Screen& s, int row, int col, int len) {
+// The `len` code page 437 bytes at (row, col) of a screen, as stored (the
+// shared screen_text gives UTF-8).
+inline std::string screen_bytes(const Screen& s, int row, int col, int len) {
     std::string out;
     for (int c = col; c < col + len && c <= kCols; ++c) out += static_cast<char>(s.at(row, c).ch);
     return out;
@@ -105,7 +106,7 @@ inline std::string screen_text(const Screen& s, int row, int col, int len) {
 // The texts (column, length) of one row, joined by "|".
 inline std::string fields_text(const Screen& s, int row, std::initializer_list<std::pair<int, int>> fields) {
     std::string out;
-    for (const auto& [col, len] : fields) out += (out.empty() ? "" : "|") + screen_text(s, row, col, len);
+    for (const auto& [col, len] : fields) out += (out.empty() ? "" : "|") + screen_bytes(s, row, col, len);
     return out;
 }
 

@@ -38,7 +38,7 @@ public:
         std::chrono::milliseconds length;
     };
     void pause(Console& c, std::chrono::milliseconds length) override {
-        Moment m{{}, test::screen_text(c.screen(), 8, 54, 14), test::screen_text(c.screen(), 12, 54, 17), length};
+        Moment m{{}, test::screen_bytes(c.screen(), 8, 54, 14), test::screen_bytes(c.screen(), 12, 54, 17), length};
         for (int r = 1; r <= 10; ++r)
             if (colour_is(c.screen().at(screen_row(r), 4), 7, 0)) m.lit.push_back(r);
         moments.push_back(m);
@@ -105,8 +105,8 @@ TEST(Flash, AllRowsRightGiveTwoThousand) {
         }
         // The verdict after the first word.
         const Screen& first = g.h.terminal.screen_at_key(static_cast<int>(pick(3, screen_row(kRows[0])).size()));
-        EXPECT_EQ(test::screen_text(first, 12, 54, 18), "RICHTIG GERATEN!  ") << k.difficulty;
-        EXPECT_EQ(test::screen_text(first, 21, 58, 12), "PUNKTE: " + k.per_row) << k.difficulty;
+        EXPECT_EQ(test::screen_bytes(first, 12, 54, 18), "RICHTIG GERATEN!  ") << k.difficulty;
+        EXPECT_EQ(test::screen_bytes(first, 21, 58, 12), "PUNKTE: " + k.per_row) << k.difficulty;
         test::expect_boxes(g.h.console.screen(), {{20, 2, 68, 1}}, 7, 4);
         EXPECT_EQ(g.h.text(21, 13, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.") << k.difficulty;
         EXPECT_TRUE(colour_is(g.h.cell(21, 13), 7, 4));
@@ -122,16 +122,16 @@ TEST(Flash, Screen) {
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 53, 19, 2}, {2, 2, 43, 20}, {20, 57, 12, 1}}, 0, 3);
     test::expect_boxes(s, {{7, 53, 19, 1}, {11, 53, 20, 1}, {15, 53, 20, 1}}, 7, 0);
-    EXPECT_EQ(test::screen_text(s, 3, 57, 13), cp("SONDERPRÜFUNG"));
-    EXPECT_EQ(test::screen_text(s, 4, 59, 9), "F L A S H");
+    EXPECT_EQ(test::screen_bytes(s, 3, 57, 13), cp("SONDERPRÜFUNG"));
+    EXPECT_EQ(test::screen_bytes(s, 4, 59, 9), "F L A S H");
     EXPECT_TRUE(colour_is(s.at(3, 57), 0, 3));
-    EXPECT_EQ(test::screen_text(s, 21, 58, 12), "PUNKTE:    0");
+    EXPECT_EQ(test::screen_bytes(s, 21, 58, 12), "PUNKTE:    0");
     EXPECT_TRUE(colour_is(s.at(21, 58), 7, 0));
-    EXPECT_EQ(test::screen_text(s, 16, 54, 20), "TIERE               ");
+    EXPECT_EQ(test::screen_bytes(s, 16, 54, 20), "TIERE               ");
     EXPECT_TRUE(colour_is(s.at(16, 54), 7, 0));
-    EXPECT_EQ(test::screen_text(s, 12, 54, 17), cp("TASTE DRÜCKEN ..."));
+    EXPECT_EQ(test::screen_bytes(s, 12, 54, 17), cp("TASTE DRÜCKEN ..."));
     for (int r = 1; r <= 10; ++r) {
-        EXPECT_EQ(test::screen_text(s, screen_row(r), 3, 42), " ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ? ");
+        EXPECT_EQ(test::screen_bytes(s, screen_row(r), 3, 42), " ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ?  ? ");
         EXPECT_TRUE(colour_is(s.at(screen_row(r), 3), 0, 3));
         EXPECT_TRUE(colour_is(s.at(screen_row(r), 44), 0, 3));
     }
@@ -158,19 +158,19 @@ TEST(Flash, SelectorWrapsAndKeepsItsPlace) {
     EXPECT_TRUE(colour_is(up.at(3, 4), 0, 3));
     const Screen& second = g.h.terminal.screen_at_key(5);
     EXPECT_TRUE(colour_is(second.at(21, 4), 7, 0));
-    EXPECT_EQ(test::screen_text(second, 8, 54, 14), fit(cp(Game::word(1).word), 14));
-    EXPECT_EQ(cp437_to_utf8(test::screen_text(second, 12, 54, 17)), "ZEILE WÄHLEN  ...");
+    EXPECT_EQ(test::screen_bytes(second, 8, 54, 14), fit(cp(Game::word(1).word), 14));
+    EXPECT_EQ(cp437_to_utf8(test::screen_bytes(second, 12, 54, 17)), "ZEILE WÄHLEN  ...");
 
     const Screen& wrong = g.h.terminal.screen_at_key(wrong_verdict);
-    EXPECT_EQ(test::screen_text(wrong, 12, 54, 18), "FALSCH GERATEN!   ");
-    EXPECT_EQ(test::screen_text(wrong, 21, 58, 12), "PUNKTE:  800");
-    EXPECT_EQ(test::screen_text(wrong, screen_row(5), 3, 21), " N  A  S  H  O  R  N ");
-    EXPECT_EQ(test::screen_text(wrong, screen_row(5), 24, 3), " ? ");
+    EXPECT_EQ(test::screen_bytes(wrong, 12, 54, 18), "FALSCH GERATEN!   ");
+    EXPECT_EQ(test::screen_bytes(wrong, 21, 58, 12), "PUNKTE:  800");
+    EXPECT_EQ(test::screen_bytes(wrong, screen_row(5), 3, 21), " N  A  S  H  O  R  N ");
+    EXPECT_EQ(test::screen_bytes(wrong, screen_row(5), 24, 3), " ? ");
     EXPECT_TRUE(colour_is(wrong.at(screen_row(5), 4), 7, 0));
     EXPECT_TRUE(colour_is(wrong.at(7, 4), 7, 0));
     // The next word: the true row is hidden again, the selector still lit.
     const Screen& next = g.h.terminal.screen_at_key(wrong_verdict + 1);
-    EXPECT_EQ(test::screen_text(next, screen_row(5), 3, 6), " ?  ? ");
+    EXPECT_EQ(test::screen_bytes(next, screen_row(5), 3, 6), " ?  ? ");
     EXPECT_TRUE(colour_is(next.at(screen_row(5), 4), 0, 3));
     EXPECT_TRUE(colour_is(next.at(7, 4), 7, 0));
 }

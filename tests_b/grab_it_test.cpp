@@ -63,13 +63,15 @@ TEST(GrabIt, ScreenAndTheBlinkingCatch) {
     append(draws, position_draws({10, 41}));  // the player's place: drawn again
     std::vector<KeyValue> keys = {KeyValue("x"), test::right()};
     catches_to_the_right({10, 41}, kEight250, draws, keys);
+    // The result waits for Enter: other keys before it are passed over.
+    keys.insert(keys.end() - 1, {KeyValue("x"), KeyValue(" "), test::up()});
     const test::Played r = play(h, 2, draws, keys);
     EXPECT_EQ(r.score, 2000);
 
     const Screen& s = h.terminal.screen_at_key(0);
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 76, 16}, {21, 2, 29, 1}, {21, 34, 15, 1}, {21, 52, 9, 1}, {21, 65, 13, 1}}, 7, 4);
-    EXPECT_EQ(test::screen_text(s, 22, 3, 28), cp("SONDERPRÜFUNG  G R A B   I T"));
+    EXPECT_EQ(test::screen_bytes(s, 22, 3, 28), cp("SONDERPRÜFUNG  G R A B   I T"));
     EXPECT_TRUE(colour_is(s.at(22, 3), 7, 4));
     EXPECT_EQ(status_at(h, 0), "PUNKTZAHL:    0|FANG: 100|VERSUCHE: 40");
     EXPECT_TRUE(colour_is(s.at(22, 35), 7, 0));
@@ -135,6 +137,29 @@ TEST(GrabIt, VanishedPCostsAnAttempt) {
     EXPECT_EQ(status_at(h, 2), "PUNKTZAHL:    0|FANG: 200|VERSUCHE: 49");
     EXPECT_EQ(status_at(h, 3), "PUNKTZAHL:    0|FANG: 200|VERSUCHE: 49");
     EXPECT_EQ(status_at(h, 4).substr(0, 15), "PUNKTZAHL:  200");
+}
+
+// The chance of vanishing is 1 in 10, 20 or 30 by difficulty: a draw just
+// under 1/q makes the P vanish, one just over it leaves it standing.
+TEST(GrabIt, VanishChanceByDifficulty) {
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        const double q = 10.0 * difficulty;
+        test::GameHarness h;
+        std::vector<double> draws = setup_draws({10, 40}, {15, 60}, 100);
+        draws.push_back(1.01 / q);  // stays
+        draws.push_back(0.99 / q);  // vanishes
+        append(draws, p_draws({10, 41}, 250));
+        std::vector<KeyValue> keys = {test::right(), test::left(), test::right()};
+        catches_to_the_right({10, 41}, {250, 250, 250, 250, 250, 250, 250}, draws, keys);
+        const test::Played r = play(h, difficulty, draws, keys);
+        EXPECT_EQ(r.score, 2000) << difficulty;
+        const std::string attempts = std::to_string(60 - 10 * difficulty);
+        const std::string fewer = std::to_string(59 - 10 * difficulty);
+        EXPECT_EQ(status_at(h, 1), "PUNKTZAHL:    0|FANG: 100|VERSUCHE: " + attempts) << difficulty;
+        EXPECT_EQ(h.terminal.screen_at_key(1).at(15, 60).ch, 'P') << difficulty;
+        EXPECT_EQ(status_at(h, 2), "PUNKTZAHL:    0|FANG: 250|VERSUCHE: " + fewer) << difficulty;
+        EXPECT_EQ(h.terminal.screen_at_key(2).at(15, 60).ch, ' ') << difficulty;
+    }
 }
 
 // Keys that make no step, a refused step at the edge included, draw

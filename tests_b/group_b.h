@@ -33,8 +33,4 @@ int play_grab_it(Console& c, const GroupBContext& ctx);
 int play_wortshake(Console& c, const GroupBContext& ctx);
 int play_flash(Console& c, const GroupBContext& ctx);
 
-// Shown by a test that is not built yet: a plain German notice, a key,
-// score 0.
-int group_b_not_available(Console& c, const char* name);
-
 }  // namespace zb

@@ -14,11 +14,16 @@ constexpr int kPlayers = 6;
 constexpr int kTasks = 15;
 
 // Every number field as plain number text of its value: the hand-back
-// rewrites each number it read in that one form (a "5" becomes " 5").
+// rewrites each number it read in that one form (a "5" becomes " 5"). A
+// number whose digits fill its field ("9999" in four bytes) has no room for
+// the sign place: it goes back as it was read rather than cut to " 999".
 template <class R>
 R with_plain_numbers(R record) {
-    record.fields([](int, auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Num>) field = Num(field.value());
+    record.fields([](int width, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Num>) {
+            const Num plain(field.value());
+            if (static_cast<int>(plain.text().size()) <= width) field = plain;
+        }
     });
     return record;
 }

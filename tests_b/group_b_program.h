@@ -11,7 +11,9 @@
 // 1..15) is not played and not written: a German notice, then the calling
 // program starts on the files as they were. A difficulty outside 1..3 is
 // clamped to the nearest of them. A sum that would not fit its field is held
-// at the largest (or smallest) number the field can show.
+// at the largest (or smallest) number the field can show. Every number read
+// goes back as plain number text, except one whose digits fill its field
+// (no room for the sign place): that one goes back as it was read.
 #pragma once
 
 #include <functional>

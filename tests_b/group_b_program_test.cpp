@@ -94,6 +94,41 @@ std::string tasks_in() {
     return out;
 }
 
+TEST(GroupBProgram, ANumberThatFillsItsFieldGoesBackAsRead) {
+    struct Case {
+        const char* what;
+        GroupBMode mode;
+        const char* file;
+        std::size_t at;  // the field's first byte in the file
+        std::string in, back;
+    };
+    const Case cases[] = {
+        {"asked_total 9999", GroupBMode::kRally, "VELIXE.DAT", 17, "9999", "9999"},
+        {"asked_total 999", GroupBMode::kRally, "VELIXE.DAT", 17, "999 ", " 999"},
+        {"stage_number 10", GroupBMode::kRally, "VELIXE.DAT", 31, "10", "10"},
+        {"stage_number 9", GroupBMode::kRally, "VELIXE.DAT", 31, "9 ", " 9"},
+        {"total of player 1", GroupBMode::kRally, "SPIELER.DAT", 38, "1234567", "1234567"},
+        {"answered of player 6", GroupBMode::kRally, "SPIELER.DAT", 5 * 45 + 32, "1000", "1000"},
+        {"points of task 2", GroupBMode::kSolo, "SOLO1.DAT", 7, "12345", "12345"},
+        {"points of task 2 just inside", GroupBMode::kSolo, "SOLO1.DAT", 7, "1234 ", " 1234"},
+        {"done flag of task 15", GroupBMode::kSolo, "SOLO1.DAT", 14 * 7 + 5, "10", "10"},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        dir.write("VELIXE.DAT", kVelixe);
+        dir.write("SPIELER.DAT", players_in());
+        dir.write("SOLO.DAT", solo_in("0     ", "10 "));
+        dir.write("SOLO1.DAT", tasks_in());
+        std::string bytes = dir.read(k.file);
+        bytes.replace(k.at, k.in.size(), k.in);
+        dir.write(k.file, bytes);
+        GameHarness h;
+        StandIn t(0);
+        EXPECT_EQ(run(h, k.mode, dir.data(), t).kind, ProgramExit::kStart) << k.what;
+        EXPECT_EQ(dir.read(k.file).substr(k.at, k.back.size()), k.back) << k.what;
+    }
+}
+
 TEST(GroupBProgram, SoloAddsToTheTotalReplacesTheTaskPointsAndKeepsTheTaskNumber) {
     TempDir dir;
     dir.write("DATEN.DAT", kCounts);
@@ -155,17 +190,23 @@ TEST(GroupBProgram, UnknownNumbersPlayLettrixInTheRealProgram) {
     struct Case { GroupBMode mode; int number; };
     for (const Case& k : {Case{GroupBMode::kRally, 15}, Case{GroupBMode::kRally, 0}, Case{GroupBMode::kRally, 8},
                           Case{GroupBMode::kSolo, 8}, Case{GroupBMode::kSolo, 9}}) {
-        TempDir dir;  // no DATEN.DAT: no Lettrix block, so the list is empty
+        TempDir dir;  // no DATEN.DAT and no LETTRIX.DAT: every word is blank
         dir.write("VELIXE.DAT", join({"1  ", "1  ", "1  ", "1  ", " 1", fit(plain_number(k.number), 3)}) +
                                     std::string(16, ' '));
         dir.write("SPIELER.DAT", players_in());
         dir.write("SOLO.DAT", solo_in("0     ", fit(plain_number(k.number), 3)));
         dir.write("SOLO1.DAT", tasks_in());
         GameHarness h;
-        h.keys({up(), enter(), enter()});  // ENDE, the result
+        h.random.push(0.0);  // block 0
+        for (int w = 1; w <= 15; ++w) {
+            h.random.push((w - 0.5) / 30.0);  // word w: blank
+            if (w <= 6) h.random.push(0.25);  // a given word's direction
+        }
+        h.keys({up(), enter(), enter()});  // ENDE of an empty list, the result
         const ProgramExit exit = h.run([&] { run_group_b(h.console, k.mode, dir.data()); });
         EXPECT_EQ(exit.program, mode_row(k.mode).caller) << k.number;
         EXPECT_EQ(h.utf8(4, 57, 13), "L E T T R I X") << k.number;
+        EXPECT_EQ(h.random.left(), 0u) << k.number;
     }
 }
 

@@ -177,8 +177,11 @@ void show_result(Console& c, const Maze& m) {
 int play_labyrinth(Console& c, const GroupBContext& ctx) {
     Maze m;
     set_up(c, m, settings_for(ctx.difficulty));
-    // One pass per poll. After a bump or a blast the pass comes back without
-    // counting the walls again, so the message shows the count from before.
+    // One pass per poll; the poll sleeps briefly in the toolkit when no key
+    // is waiting, so the loop never spins. After a bump or a blast the pass
+    // comes back once without counting the walls again (the message shows
+    // the count from before); the next pass, after the next poll, counts
+    // afresh, so a blast's freed walls show in the count at once.
     int walls = wall_count(m);
     bool recount = false;
     for (;;) {

@@ -99,6 +99,42 @@ TEST(Labyrinth, DifficultyOneHidesFifteenWallsAndThreeTrapDoorsNeverOnStartOrGoa
     EXPECT_EQ(h.text(row_of(2), col_of(2), 3), " F ");
 }
 
+TEST(Labyrinth, TheGameScreenAtTheFirstKey) {
+    GameHarness h;
+    EXPECT_EQ(play(h, {3, {}, {3}}, Keys{right(), right(), enter()} + kResult), 1000);
+    expect_probes(h.terminal.screen_at_key(0),
+                  {
+                      {3, 53, "┌", 7, 4}, {6, 73, "┘", 7, 4},  // the title box
+                      {4, 57, "SONDERPRÜFUNG", 7, 4}, {5, 55, "L A B Y R I N T H", 7, 4},
+                      {3, 2, "┌", 7, 4}, {17, 47, "┘", 7, 4},    // the maze box
+                      {9, 56, "┌", 7, 4}, {13, 68, "┘", 7, 4},   // the points box
+                      {19, 2, "┌", 7, 4}, {22, 49, "┘", 7, 4},   // the message box
+                      {15, 55, "┌", 7, 4}, {17, 68, "┘", 7, 4},  // the dynamite box
+                      {4, 3, " ☺ ", 7, 0}, {4, 8, " ? ", 7, 4}, {16, 38, " ? ", 7, 4}, {16, 43, " Z ", 7, 4},
+                      {10, 58, "PUNKTZAHL", 7, 4}, {12, 60, " 2000 ", 7, 0}, {16, 56, " DYNAMIT:  3", 7, 0},
+                      {20, 3, "ES BEFINDET SICH KEINE WAND IN IHRER UMGEBUNG.", 7, 0},
+                      {21, 3, std::string(46, ' '), 7, 4},
+                      {1, 1, " ", 0, 7}, {25, 80, " ", 0, 7},
+                  },
+                  "start");
+    // The trail of a step, the trap door's lines and the result box.
+    expect_probes(h.terminal.screen_at_key(1), {{4, 3, " ☺ ", 7, 4}, {4, 8, " ☺ ", 7, 0}}, "a step");
+    expect_probes(h.terminal.screen_at_key(2),
+                  {
+                      {4, 13, " ? ", 7, 4},
+                      {20, 3, "LEIDER SIND SIE AUF EINE FALLTÜR GETRETEN ... ", 7, 0},
+                      {21, 3, "PECH FÜR SIE. SPIEL AUS UND HÄFLTE PUNKTE WEG.", 7, 0},
+                  },
+                  "trap door");
+    expect_probes(h.terminal.screen_at_key(3),
+                  {
+                      {19, 2, "┌", 7, 4}, {23, 68, "┘", 7, 4},
+                      {21, 13, "GRATULIERE, SIE HABEN  1000  PUNKTE ERZIELT.", 7, 4},
+                      {4, 13, " F ", 7, 0},
+                  },
+                  "result");
+}
+
 TEST(Labyrinth, WallCountsNeverReachRoundTheRowEnds) {
     struct Case {
         const char* what;
@@ -120,7 +156,7 @@ TEST(Labyrinth, WallCountsNeverReachRoundTheRowEnds) {
         GameHarness h;
         EXPECT_EQ(play(h, k.maze, k.walk + std::vector<KeyValue>{enter()} + kResult), 1000) << k.what;
         const Screen& before_last_step = h.terminal.screen_at_key(static_cast<int>(k.walk.size()) - 1);
-        EXPECT_EQ(screen_text(before_last_step, 20, 3, 46), k.message) << k.what;
+        EXPECT_EQ(shown_text(before_last_step, 20, 3, 46), k.message) << k.what;
     }
 }
 
@@ -161,12 +197,16 @@ TEST(Labyrinth, BumpedWallShowsBothTimesAndABlastHidesItAgain) {
     GameHarness h;
     // Walls beside the start; the trap door two cells right.
     EXPECT_EQ(play(h, {1, {2, 10}, {3}}, kBump + kBump + kBlast + Keys{right(), right(), enter()} + kResult), 750);
-    EXPECT_EQ(screen_text(h.terminal.screen_at_key(1), row_of(2), col_of(2), 3), " W ");
-    EXPECT_EQ(screen_text(h.terminal.screen_at_key(3), row_of(2), col_of(2), 3), " W ");
+    EXPECT_EQ(shown_text(h.terminal.screen_at_key(1), row_of(2), col_of(2), 3), " W ");
+    EXPECT_EQ(shown_text(h.terminal.screen_at_key(3), row_of(2), col_of(2), 3), " W ");
     const Screen& after_blast = h.terminal.screen_at_key(6);
-    EXPECT_EQ(screen_text(after_blast, row_of(2), col_of(2), 3), " ? ");
-    EXPECT_EQ(screen_text(after_blast, row_of(10), col_of(10), 3), " ? ");
-    EXPECT_EQ(screen_text(after_blast, 16, 56, 12), " DYNAMIT:  0");
+    EXPECT_EQ(shown_text(after_blast, row_of(2), col_of(2), 3), " ? ");
+    EXPECT_EQ(shown_text(after_blast, row_of(10), col_of(10), 3), " ? ");
+    EXPECT_EQ(shown_text(after_blast, 16, 56, 12), " DYNAMIT:  0");
+    // The count after the bumps is the one from before them; after the
+    // blast the next pass counts the walls that are left.
+    EXPECT_EQ(shown_text(h.terminal.screen_at_key(4), 20, 3, 46), "ES BEFINDEN SICH 2 WÄNDE IN IHRER UMGEBUNG.   ");
+    EXPECT_EQ(shown_text(after_blast, 20, 3, 46), "ES BEFINDET SICH KEINE WAND IN IHRER UMGEBUNG.");
 }
 
 TEST(Labyrinth, BlastAtTheRightEdgeTouchesOnlyNeighboursInsideTheMaze) {

@@ -7,13 +7,18 @@
 // something that cannot happen:
 // - a given word (first phase) that fits nowhere in the grid in its
 //   direction is passed over with a notice and counts as one of the six;
-// - a block with no word left (all 30 drawn, or no block at all because the
-//   count file names none) leaves the list item empty: choosing an empty
-//   item beeps, ENDE always ends.
+// - a block with no word left (all 30 drawn) leaves the list item empty:
+//   choosing an empty item beeps, ENDE always ends.
+// The block count from the count file is held to the whole blocks
+// LETTRIX.DAT really has (a block past the end of the file would be 30
+// blank records, a game without a word), and a count below 1 draws block 0
+// (records 1 .. 30), as the block draw gives for a count of 1.
 // A record with a blank word or a stored length below 1 (past the end of
-// the file, say) is no word: a given one is passed over without a notice,
-// in the list it is an empty item. A length above what the grid holds
-// never fits.
+// the file, say) is no word: a given one is passed over without a notice
+// (its direction is drawn all the same, so the draws that follow stay in
+// step), in the list it is an empty item. A length above what the grid
+// holds never fits.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -46,7 +51,7 @@ struct Lettrix {
     int points = 0;
     int difficulty = 1;
     bool solo = false;
-    std::optional<BlockDraw> block;  // none when the count file names no block
+    BlockDraw block;
 };
 
 int grid_row(int cell) { return (cell - 1) / kGridCols + 1; }
@@ -78,8 +83,7 @@ bool stays(unsigned char ch, int difficulty) {
 }
 
 Word draw_word(Console& c, const DataDir& dir, Lettrix& g) {
-    if (!g.block) return {};
-    const auto drawn = draw_block_word(c, dir, *g.block);
+    const auto drawn = draw_block_word(c, dir, g.block);
     if (!drawn || drawn->record.word.empty() || drawn->record.length < 1) return {};
     Word w;
     w.text = fit(drawn->record.word, 14) + fit(drawn->record.length.text(), 3);
@@ -187,8 +191,8 @@ bool reached_goal(Console& c, Lettrix& g) {
 bool first_phase(Console& c, const DataDir& dir, Lettrix& g) {
     for (int n = 1; n <= 6; ++n) {
         const Word w = draw_word(c, dir, g);
-        if (w.empty) continue;
         int direction = draw_number(c, 2).value_or(kHorizontal);
+        if (w.empty) continue;
         if (w.length > 8) direction = kHorizontal;
         // The solo program shows the word in whatever colour the last cell
         // left; the rally program sets white on black.
@@ -269,7 +273,8 @@ int play_lettrix(Console& c, const GroupBContext& ctx) {
     g.difficulty = ctx.difficulty;
     g.solo = mode_row(ctx.mode).lettrix_word_in_last_colour;
     set_up(c);
-    if (const auto block = draw_block(c, ctx.block_count)) g.block = BlockDraw{*block, {}};
+    const int blocks_in_file = file_of<LettrixRecord>(ctx.dir).record_count() / kBlockWords;
+    g.block.block = draw_block(c, std::clamp(ctx.block_count, 1, std::max(1, blocks_in_file))).value_or(0);
     if (first_phase(c, ctx.dir, g)) second_phase(c, ctx.dir, g);
     c.set_color(7, 4);
     draw_box(c, 20, 2, 68, 1);

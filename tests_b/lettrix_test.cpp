@@ -24,11 +24,12 @@ Keys path(int from, int to) {
 // One block of words in LETTRIX.DAT and the draws and keys of one game.
 class Game {
 public:
-    explicit Game(int difficulty, GroupBMode mode = GroupBMode::kRally) {
+    // `block_draw` is the draw of the block (0.0: the first).
+    explicit Game(int difficulty, GroupBMode mode = GroupBMode::kRally, double block_draw = 0.0) {
         ctx_.difficulty = difficulty;
         ctx_.mode = mode;
         ctx_.block_count = 1;
-        h.random.push(0.0);  // block 0
+        h.random.push(block_draw);
     }
     // Record k of the block (from 1): the word and its stored length
     // (by default its number of letters).
@@ -88,6 +89,37 @@ void list_of_nine(Game& g, int first_k) {
     for (int k = first_k; k < first_k + 9; ++k) g.draw(k);
 }
 
+// A game of one word (record 1, laid at cell 1), five fillers and ENDE at
+// once; its score is 20 points per staying letter of the word + 100.
+void one_word_then_ende(Game& g, const std::string& word, int direction) {
+    g.word(1, word);
+    g.given(1, direction);
+    g.lay_given(1);
+    five_fillers(g, 2);
+    list_of_nine(g, 7);
+    g.end_now();
+}
+
+TEST(Lettrix, TheGameScreenAtTheFirstKey) {
+    Game g(3);
+    one_word_then_ende(g, "HUND", 2);
+    g.play();
+    expect_probes(g.h.terminal.screen_at_key(0),
+                  {
+                      {2, 53, "┌", 7, 4}, {5, 73, "┘", 7, 4},  // the title box
+                      {3, 57, "SONDERPRÜFUNG", 7, 4}, {4, 57, "L E T T R I X", 7, 4},
+                      {2, 2, "┌", 7, 4}, {18, 46, "┘", 7, 4},    // the grid box
+                      {20, 57, "┌", 7, 4}, {22, 70, "┘", 7, 4},  // the points box
+                      {7, 53, "┌", 7, 0}, {18, 73, "┘", 7, 0},   // the word box
+                      {20, 2, "┌", 7, 0}, {22, 46, "┘", 7, 0},   // the message box
+                      {3, 3, " ☺ ", 7, 0}, {3, 6, " ? ", 7, 4}, {17, 42, " ? ", 7, 4},
+                      {8, 55, "HUND           4 ", 7, 0}, {10, 55, "SENKRECHT", 7, 0},
+                      {21, 58, "PUNKTE:    0", 7, 0}, {21, 8, std::string(31, ' '), 7, 0},
+                      {1, 1, " ", 0, 7}, {25, 80, " ", 0, 7},
+                  },
+                  "first word");
+}
+
 TEST(Lettrix, WordsFitOnlyInsideTheGrid) {
     struct Case {
         const char* word;
@@ -122,7 +154,7 @@ TEST(Lettrix, WordsFitOnlyInsideTheGrid) {
         const int letters = static_cast<int>(std::string(k.word).size());
         EXPECT_EQ(g.play(), 20 * letters + 100) << k.word << " at " << k.cell;
         EXPECT_EQ(g.h.terminal.beeps(), k.fits ? 0 : 1) << k.word << " at " << k.cell;
-        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 10, 55, 9), k.shown) << k.word;
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 10, 55, 9), k.shown) << k.word;
     }
 }
 
@@ -200,7 +232,7 @@ TEST(Lettrix, PointsPastTwoThousandAreCutAtTheNextTurn) {
         EXPECT_EQ(g.play(), 2000) << k.last;
         // Before the last word the points showed 1980.
         const int last_prompt = g.h.terminal.keys_given() - 2;
-        EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(last_prompt), 21, 58, 12),
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(last_prompt), 21, 58, 12),
                   "PUNKTE: " + std::to_string(k.shown_before))
             << k.last;
         EXPECT_EQ(g.h.utf8(21, 13, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.") << k.last;
@@ -233,7 +265,7 @@ TEST(Lettrix, AGivenWordThatFitsNowhereIsPassedOver) {
     g.end_now();
     EXPECT_EQ(g.play(), 100);
     EXPECT_EQ(g.h.terminal.beeps(), 2);
-    EXPECT_EQ(screen_text(g.h.terminal.screen_at_key(0), 21, 8, 30), "WORT PASST NIRGENDS: TASTE ...");
+    EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 21, 8, 30), "WORT PASST NIRGENDS: TASTE ...");
 }
 
 TEST(Lettrix, ABlockUsedUpLeavesTheListItemEmpty) {
@@ -267,14 +299,15 @@ TEST(Lettrix, BlankRecordsAreNoWords) {
     g.word(3, "EF", 0);  // a word without a length
     g.word(4, "", 3);    // a length without a word
     // Records 5 .. 30 lie past the end of the file.
+    // A record that is no word still has its direction drawn.
     g.given(1, 1);
     g.lay_given(1);
-    g.draw(3);
-    g.draw(4);
+    g.given(3, 2);
+    g.given(4, 1);
     g.given(2, 1);
     g.lay_given(15);
-    g.draw(5);
-    g.draw(6);
+    g.given(5, 1);
+    g.given(6, 2);
     list_of_nine(g, 7);
     g.keys({enter()});  // an empty item only beeps
     g.end_now();
@@ -283,18 +316,28 @@ TEST(Lettrix, BlankRecordsAreNoWords) {
     EXPECT_EQ(g.h.text(8, 55, 17), std::string(17, ' '));
 }
 
-TEST(Lettrix, NoBlockInTheCountFileGivesAnEmptyList) {
-    GameHarness h;
-    TempDir dir;
-    GroupBContext ctx;
-    ctx.block_count = 0;
-    ctx.dir = dir.data();
-    h.keys({enter(), up(), enter(), enter()});  // an empty item, ENDE, the result
-    int score = -1;
-    h.run([&] { score = play_lettrix(h.console, ctx); });
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(h.terminal.beeps(), 1);
-    EXPECT_EQ(h.terminal.keys_left(), 0u);
+TEST(Lettrix, TheBlockCountIsHeldToTheBlocksOfTheFile) {
+    struct Case {
+        int count;  // in the count file; LETTRIX.DAT holds two blocks
+        double draw;
+        const char* first_word;
+    };
+    const Case cases[] = {
+        {-3, 0.99, "AB"}, {0, 0.99, "AB"},  // a count below 1 draws as a count of 1
+        {1, 0.99, "AB"},  {2, 0.49, "AB"}, {2, 0.51, "CD"},
+        {3, 0.7, "CD"},   {3, 0.99, "CD"},  // held to 2: block 1, not the blank block 2
+        {99, 0.51, "CD"},
+    };
+    for (const Case& k : cases) {
+        Game g(3, GroupBMode::kRally, k.draw);
+        g.ctx_.block_count = k.count;
+        g.word(31, "CD");  // word 1 of block 1
+        g.word(60, "Z");   // the file ends with block 1
+        one_word_then_ende(g, "AB", 1);
+        EXPECT_EQ(g.play(), 40 + 100) << k.count << " " << k.draw;
+        EXPECT_EQ(shown_text(g.h.terminal.screen_at_key(0), 8, 55, 4), std::string(k.first_word) + "  ")
+            << k.count << " " << k.draw;
+    }
 }
 
 TEST(Lettrix, SoloShowsTheGivenWordInTheColourTheLastCellLeft) {
@@ -315,7 +358,7 @@ TEST(Lettrix, SoloShowsTheGivenWordInTheColourTheLastCellLeft) {
         EXPECT_EQ(g.play(), 20);
         // The first key of the second word: 7 downs to row 8.
         const Screen& second = g.h.terminal.screen_at_key(2);
-        EXPECT_EQ(screen_text(second, 8, 55, 1), "Z");
+        EXPECT_EQ(shown_text(second, 8, 55, 1), "Z");
         EXPECT_EQ(second.at(8, 55).bg, k.background) << k.first;
         EXPECT_EQ(g.h.terminal.screen_at_key(0).at(8, 55).bg, 0) << "the first word is always on black";
     }

@@ -48,15 +48,20 @@ TEST(Mosquito, ScreenSwarmAndAJumpOntoAMosquito) {
     test::GameHarness h;
     h.console.print_at(1, 1, "OLD SCREEN");
     std::vector<double> draws = setup_draws(2, {10, 40}, {18, 78}, {{5, 5}});
+    // The first mosquito drawn on the player's place is drawn again.
+    const std::vector<double> on_player = position_draws({10, 40});
+    draws.insert(draws.begin() + 2, on_player.begin(), on_player.end());
     append(draws, position_draws({18, 78}));
-    const test::Played r = play(h, 2, draws, {KeyValue("x"), KeyValue(" "), test::enter()});
+    // The result waits for Enter: other keys are passed over.
+    const test::Played r =
+        play(h, 2, draws, {KeyValue("x"), KeyValue(" "), KeyValue("x"), KeyValue(" "), test::down(), test::enter()});
     EXPECT_EQ(r.score, 0);
 
     const Screen& s = h.terminal.screen_at_key(0);
     EXPECT_EQ(s.at(1, 1).ch, ' ');
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 76, 16}, {21, 2, 34, 1}, {21, 40, 15, 1}, {21, 59, 8, 1}, {21, 70, 8, 1}}, 7, 4);
-    EXPECT_EQ(test::screen_text(s, 22, 4, 31), cp("SONDERPRÜFUNG   M O S Q U I T O"));
+    EXPECT_EQ(test::screen_bytes(s, 22, 4, 31), cp("SONDERPRÜFUNG   M O S Q U I T O"));
     EXPECT_TRUE(colour_is(s.at(22, 4), 7, 4));
     EXPECT_EQ(status_at(h, 0), "PUNKTZAHL:    0|SPRAY: 2|JUMP:  2");
     EXPECT_TRUE(colour_is(s.at(22, 41), 7, 0));
@@ -113,6 +118,20 @@ TEST(Mosquito, CatchKeepsThePointsUncut) {
         EXPECT_TRUE(colour_is(h.cell(10, 3 + k.steps), 23, 0)) << k.swarm_col;
         EXPECT_EQ(h.text(22, 6, 26), "GRATULIERE, SIE HABEN " + std::string(k.score == 1980 ? "1980" : "2040"));
     }
+}
+
+// A step onto a mosquito ends the test before the swarm moves: the others
+// stay where they were drawn.
+TEST(Mosquito, AStepOntoAMosquitoEndsBeforeTheSwarmMoves) {
+    test::GameHarness h;
+    const test::Played r = play(h, 3, setup_draws(3, {10, 40}, {3, 78}, {{10, 39}}), {test::left(), test::enter()});
+    EXPECT_EQ(r.score, 20);
+    EXPECT_EQ(h.cell(10, 39).ch, 'M');
+    EXPECT_TRUE(colour_is(h.cell(10, 39), 23, 0));
+    EXPECT_EQ(h.cell(3, 78).ch, 'M');
+    EXPECT_TRUE(colour_is(h.cell(3, 78), 7, 0));
+    EXPECT_EQ(h.cell(4, 77).ch, ' ');
+    EXPECT_EQ(h.cell(10, 40).ch, ' ');
 }
 
 // Two positions away is not next to the player: the spray is used up and

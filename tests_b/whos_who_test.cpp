@@ -85,6 +85,29 @@ private:
 const std::vector<int> kReversed = {8, 7, 6, 5, 4, 3, 2, 1};
 const std::vector<int> kFirstEight = {1, 2, 3, 4, 5, 6, 7, 8};
 
+TEST(WhosWho, TheGameScreenAtTheFirstKey) {
+    Game g(2, persons(8));
+    g.draw_records(kFirstEight, 8);
+    g.shuffle(kReversed);
+    g.ende();
+    g.play();
+    const std::string headings = "NAME            WOHNORT         BERUF           ";
+    expect_probes(g.h.terminal.screen_at_key(0),
+                  {
+                      {2, 2, "┌", 7, 1}, {12, 68, "┘", 7, 1},    // the name box, 65 wide
+                      {14, 18, "┌", 7, 1}, {23, 68, "┘", 7, 1},  // the value box
+                      {21, 2, "┌", 7, 1}, {23, 15, "┘", 7, 1}, {22, 3, " WHO'S WHO", 7, 1},
+                      {14, 2, "┌", 7, 0}, {19, 15, "┘", 7, 0},   // the column box, 3 + 1 rows
+                      {3, 4, headings, 0, 3}, {3, 52, "HOBBY           ", 0, 3},
+                      {5, 4, "PERSON 2       ", 7, 0}, {11, 4, "PERSON 8       ", 7, 0},
+                      {15, 19, " STADT 8         BERUF 8         ", 7, 0}, {15, 52, "HOBBY 8        ", 7, 0},
+                      {22, 52, "HOBBY 1        ", 7, 0},
+                      {15, 3, "WOHNORT    ", 7, 0}, {16, 3, "BERUF      ", 7, 0}, {17, 3, "HOBBY      ", 7, 0},
+                      {1, 1, " ", 0, 7}, {25, 80, " ", 0, 7},
+                  },
+                  "difficulty 2");
+}
+
 TEST(WhosWho, APerfectGameScores2000AtEveryDifficulty) {
     for (int difficulty : {1, 2, 3}) {
         Game g(difficulty, persons(10));
@@ -150,10 +173,10 @@ TEST(WhosWho, AValueGivenTwiceKeepsTheLastAndBothMarks) {
         // Before ENDE: the name table shows the last value, both entries
         // carry the mark.
         const Screen& before = g.h.terminal.screen_at_key(g.h.terminal.keys_given() - 4);
-        EXPECT_EQ(screen_text(before, 4, 20, 7), "STADT " + std::to_string(k.last));
-        EXPECT_EQ(screen_text(before, 14 + k.first, 19, 1), "*");
-        EXPECT_EQ(screen_text(before, 14 + k.last, 19, 1), "*");
-        EXPECT_EQ(screen_text(before, 14 + 3, 19, 1), " ");
+        EXPECT_EQ(shown_text(before, 4, 20, 7), "STADT " + std::to_string(k.last));
+        EXPECT_EQ(shown_text(before, 14 + k.first, 19, 1), "*");
+        EXPECT_EQ(shown_text(before, 14 + k.last, 19, 1), "*");
+        EXPECT_EQ(shown_text(before, 14 + 3, 19, 1), " ");
     }
 }
 

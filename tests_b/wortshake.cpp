@@ -9,8 +9,13 @@
 // - A word with fewer letters than positions to hide shows all its letters
 //   as "?": each position is hidden once, and once all are hidden no
 //   further position is drawn.
-// A word whose length field is not positive cannot be shaken or typed: it
-// is passed over (drawn, so never again) and costs nothing from the budget.
+// A word whose length field is not positive cannot be shaken or typed, and
+// one with a control byte in its letters cannot be typed either (no letter
+// key gives it): such a word is passed over (drawn, so never again) and
+// costs nothing from the budget. Typed lower case counts as capitals, so
+// the answer is held against the word in capitals: a word stored in lower
+// case can still be solved. Without these a word nobody can type would
+// keep the player in it for ever.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -36,12 +41,29 @@ void print_points(Console& c, int points) {
     c.print_pattern("  PUNKTE   #### ", {points});
 }
 
-// The next word of the topic that has letters; none once the topic is used up.
-std::optional<Bfix3Record> next_word(Console& c, const DataDir& dir, int topic, TakenSet& drawn) {
+// A word as shown, its letters, and the answer that solves it.
+struct ShakeWord {
+    std::string text;  // the 14-character field
+    int letters = 0;
+    std::string solution;
+};
+
+bool typable(const std::string& letters) {
+    return std::none_of(letters.begin(), letters.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b < 32 || b == 127;
+    });
+}
+
+// The next word of the topic that can be played; none once the topic is
+// used up.
+std::optional<ShakeWord> next_word(Console& c, const DataDir& dir, int topic, TakenSet& drawn) {
     for (;;) {  // ends: every pass takes one of the topic's thirty words
         const auto w = draw_topic_word(c, dir, topic, drawn);
         if (!w) return std::nullopt;
-        if (word_letters(w->record) > 0) return w->record;
+        ShakeWord word{word_field(w->record), word_letters(w->record), {}};
+        word.solution = upper_case(word.text.substr(0, static_cast<std::size_t>(word.letters)));
+        if (word.letters > 0 && typable(word.solution)) return word;
     }
 }
 
@@ -61,13 +83,15 @@ void shake(Console& c, const std::string& word, int letters, int hidden_count) {
 }
 
 // One key per letter; lower-case letters and umlauts count as capitals,
-// extended keys stay as they are and make the answer wrong.
+// extended keys stay as they are and make the answer wrong. Keys typed
+// before the first letter's prompt are thrown away; after that every key
+// counts, so a quick typist loses no letter of his word.
 std::string read_answer(Console& c, int letters) {
     std::string answer;
     for (int i = 1; i <= letters; ++i) {
         c.set_color(0, 3);
         c.print_at(15, letter_col(i), "_");
-        KeyValue k = wait_key(c);
+        KeyValue k = i == 1 ? wait_key(c) : next_key(c);
         if (k.size() == 1) k = upper_case(k);
         answer += k;
         c.print_at(15, letter_col(i), k);
@@ -76,7 +100,9 @@ std::string read_answer(Console& c, int letters) {
 }
 
 // Help and input until the word is solved; returns its remaining value.
-int solve(Console& c, const std::string& word, int letters) {
+int solve(Console& c, const ShakeWord& shaken) {
+    const std::string& word = shaken.text;
+    const int letters = shaken.letters;
     int word_points = kLetterValue * letters;
     TakenSet revealed;
     for (;;) {
@@ -97,7 +123,7 @@ int solve(Console& c, const std::string& word, int letters) {
         }
         const std::string answer = read_answer(c, letters);
         revealed.clear();  // after every input: a later help may show a letter again
-        if (answer == word.substr(0, static_cast<std::size_t>(letters))) return word_points;
+        if (answer == shaken.solution) return word_points;
         c.set_color(0, 3);
         c.print_at(15, 14, std::string(28, ' '));
     }
@@ -128,14 +154,12 @@ int play_wortshake(Console& c, const GroupBContext& ctx) {
         draw_box(c, 6, 12, 30, 1);
         draw_box(c, 10, 12, 30, 1);
         draw_box(c, 14, 12, 30, 1);
-        const auto record = next_word(c, ctx.dir, topic.number, drawn);
-        if (!record) break;
-        const std::string word = word_field(*record);
-        const int letters = word_letters(*record);
-        shake(c, word, letters, hidden_count);
-        budget -= kLetterValue * letters;
+        const auto word = next_word(c, ctx.dir, topic.number, drawn);
+        if (!word) break;
+        shake(c, word->text, word->letters, hidden_count);
+        budget -= kLetterValue * word->letters;
 
-        points = std::min(points + solve(c, word, letters), kGoal);
+        points = std::min(points + solve(c, *word), kGoal);
         print_points(c, points);
         c.print_at(19, 13, cp("BITTE TASTE DRÜCKEN ..."));
         wait_key(c);

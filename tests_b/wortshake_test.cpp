@@ -73,28 +73,28 @@ TEST(Wortshake, FiveWordsOfEightLettersGiveTwoThousand) {
     EXPECT_TRUE(colour_is(s.at(1, 1), 0, 7));
     test::expect_boxes(s, {{2, 2, 34, 1}, {2, 40, 38, 1}, {6, 52, 17, 5}, {14, 52, 17, 1}, {18, 12, 30, 1},
                            {6, 12, 30, 1}, {10, 12, 30, 1}, {14, 12, 30, 1}}, 0, 3);
-    EXPECT_EQ(test::screen_text(s, 3, 4, 32), cp("SONDERPRÜFUNG  W O R T S H A K E"));
-    EXPECT_EQ(test::screen_text(s, 3, 41, 19), "  BEGRIFF:    TIERE");
+    EXPECT_EQ(test::screen_bytes(s, 3, 4, 32), cp("SONDERPRÜFUNG  W O R T S H A K E"));
+    EXPECT_EQ(test::screen_bytes(s, 3, 41, 19), "  BEGRIFF:    TIERE");
     EXPECT_TRUE(colour_is(s.at(3, 41), 0, 3));
-    EXPECT_EQ(test::screen_text(s, 15, 53, 16), "  PUNKTE      0 ");
-    EXPECT_EQ(test::screen_text(s, 11, 53, 17), " WORTPUNKTE  400 ");
+    EXPECT_EQ(test::screen_bytes(s, 15, 53, 16), "  PUNKTE      0 ");
+    EXPECT_EQ(test::screen_bytes(s, 11, 53, 17), " WORTPUNKTE  400 ");
     EXPECT_TRUE(colour_is(s.at(11, 53), 7, 0));
-    EXPECT_EQ(test::screen_text(s, 7, 54, 15), " H I L F E     ");
+    EXPECT_EQ(test::screen_bytes(s, 7, 54, 15), " H I L F E     ");
     EXPECT_TRUE(colour_is(s.at(7, 54), 0, 7));
-    EXPECT_EQ(test::screen_text(s, 8, 54, 15), " E I N G A B E ");
+    EXPECT_EQ(test::screen_bytes(s, 8, 54, 15), " E I N G A B E ");
     EXPECT_TRUE(colour_is(s.at(8, 54), 7, 0));
     EXPECT_EQ(g.row(s, 7, 8), "LIDOKORK");
     EXPECT_TRUE(colour_is(s.at(7, 14), 0, 3));
     EXPECT_EQ(g.row(s, 11, 8), "????????");
-    EXPECT_EQ(test::screen_text(s, 11, 13, 17), " ? ? ? ? ? ? ? ? ");
+    EXPECT_EQ(test::screen_bytes(s, 11, 13, 17), " ? ? ? ? ? ? ? ? ");
 
     // The key after the first word: solved, typed in row 15, 400 points.
     const Screen& solved = g.h.terminal.screen_at_key(10);
     EXPECT_EQ(g.row(solved, 15, 8), "KROKODIL");
-    EXPECT_EQ(test::screen_text(solved, 15, 53, 16), "  PUNKTE    400 ");
-    EXPECT_EQ(cp437_to_utf8(test::screen_text(solved, 19, 13, 23)), "BITTE TASTE DRÜCKEN ...");
+    EXPECT_EQ(test::screen_bytes(solved, 15, 53, 16), "  PUNKTE    400 ");
+    EXPECT_EQ(cp437_to_utf8(test::screen_bytes(solved, 19, 13, 23)), "BITTE TASTE DRÜCKEN ...");
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(11), 7, 8), "PINGUINE");
-    EXPECT_EQ(test::screen_text(g.h.terminal.screen_at_key(11), 19, 13, 23), std::string(23, ' '));
+    EXPECT_EQ(test::screen_bytes(g.h.terminal.screen_at_key(11), 19, 13, 23), std::string(23, ' '));
 
     test::expect_boxes(g.h.console.screen(), {{18, 2, 68, 1}}, 0, 3);
     EXPECT_EQ(g.h.text(19, 13, 44), "GRATULIERE, SIE HABEN  2000  PUNKTE ERZIELT.");
@@ -169,11 +169,29 @@ TEST(Wortshake, BoughtLettersCostFiftyEach) {
         EXPECT_EQ(r.score, k.score) << k.name;
         const Screen& s = g.h.terminal.screen_at_key(before_solving);
         EXPECT_EQ(g.row(s, 11, 4), k.row11) << k.name;
-        EXPECT_EQ(test::screen_text(s, 11, 53, 17), " WORTPUNKTE  " + std::string(k.worth ? "100" : "  0") + " ")
+        EXPECT_EQ(test::screen_bytes(s, 11, 53, 17), " WORTPUNKTE  " + std::string(k.worth ? "100" : "  0") + " ")
             << k.name;
         const Screen& solved = g.h.terminal.screen_at_key(before_solving + 6);
-        EXPECT_EQ(test::screen_text(solved, 15, 53, 16), k.worth ? "  PUNKTE    100 " : "  PUNKTE      0 ") << k.name;
+        EXPECT_EQ(test::screen_bytes(solved, 15, 53, 16), k.worth ? "  PUNKTE    100 " : "  PUNKTE      0 ") << k.name;
     }
+}
+
+// A word typed quickly, each letter already waiting when the one before is
+// taken, loses none of its letters; a key typed before the first prompt is
+// still thrown away.
+TEST(Wortshake, AWordTypedQuicklyKeepsEveryLetter) {
+    Game g(kFiveOfEight);
+    g.h.terminal.push({test::down(), test::enter()});
+    g.h.terminal.push_waiting(KeyValue("Q"));  // before the first prompt: dropped
+    g.h.terminal.push(KeyValue("K"));
+    for (const KeyValue& k : test::typed("ROKODIL")) g.h.terminal.push_waiting(k);
+    g.h.terminal.push(kAnyKey);
+    append(g.draws, word_draws(1, 8));
+    for (int w = 2; w <= 5; ++w) {
+        append(g.draws, word_draws(w, 8));
+        append(g.keys, solve_keys(kFiveOfEight[static_cast<std::size_t>(w - 1)].word));
+    }
+    EXPECT_EQ(g.play(3).score, 2000);
 }
 
 // Lower case and umlauts typed count as the capitals; an extended key is
@@ -211,7 +229,7 @@ TEST(Wortshake, TypedLettersBecomeCapitals) {
         if (k.right) {
             EXPECT_EQ(g.row(after, 15, 8), "BÄRENÖLÜ") << k.name;
         } else {
-            EXPECT_EQ(test::screen_text(after, 15, 14, 28), std::string(28, ' ')) << k.name;
+            EXPECT_EQ(test::screen_bytes(after, 15, 14, 28), std::string(28, ' ')) << k.name;
         }
     }
 }
@@ -232,6 +250,26 @@ TEST(Wortshake, TopicUsedUpEndsTheTest) {
     EXPECT_EQ(g.h.text(19, 13, 44), "GRATULIERE, SIE HABEN  1450  PUNKTE ERZIELT.");
 }
 
+// A word stored in lower case is solved by typing it (in either case); one
+// holding a control byte, which no letter key gives, is passed over.
+TEST(Wortshake, WordsNobodyCouldTypeNeverHoldThePlayer) {
+    for (const char* typed : {"KÄNGURUS", "kängurus"}) {
+        std::vector<TopicWord> words = {{"KRO\x01ODIL", 8}, {"kängurus", 8}};
+        for (std::size_t k = 1; k < kFiveOfEight.size(); ++k) words.push_back(kFiveOfEight[k]);
+        Game g(words);
+        g.draws.push_back(unit_for(1, 30));
+        append(g.draws, word_draws(2, 8));
+        append(g.keys, solve_keys(typed));
+        for (int k = 3; k <= 6; ++k) {
+            append(g.draws, word_draws(k, 8));
+            append(g.keys, solve_keys(words[static_cast<std::size_t>(k - 1)].word));
+        }
+        const test::Played r = g.play(3);
+        EXPECT_EQ(r.score, 2000) << typed;
+        EXPECT_EQ(g.row(g.h.terminal.screen_at_key(0), 7, 8), "kängurus") << typed;
+    }
+}
+
 // Without TRIX.DAT and BFIX3.DAT every word is blank: all thirty are
 // passed over and the test ends with nothing, never waiting on a word.
 TEST(Wortshake, MissingWordFilesEndTheTestAtOnce) {
@@ -249,12 +287,15 @@ TEST(Wortshake, MissingWordFilesEndTheTestAtOnce) {
 // A word of one letter at difficulty 1 has that letter hidden and no
 // second position to hide; a length field past the word's 14 places
 // counts as 14, one past its text asks for blanks. 43 letters solved
-// are cut to 2000.
+// are cut to 2000. A wrong answer of 14 letters is wiped to its last.
 TEST(Wortshake, ShortWordsAndLongLengthFields) {
     Game g({{"A", 1}, {"ABCDEFGHIJKLMN", 99}, {"OPQRSTUVWXYZAB", 14}, {"KROKODIL", 14}});
     append(g.draws, word_draws(1, 1, {1}));
     append(g.keys, solve_keys("A"));
     append(g.draws, word_draws(2, 14, {1, 2}));
+    append(g.keys, {test::down(), test::enter()});
+    append(g.keys, test::typed("ABCDEFGHIJKLMX"));
+    const int after_wrong = static_cast<int>(g.keys.size());
     append(g.keys, solve_keys("ABCDEFGHIJKLMN"));
     append(g.draws, word_draws(3, 14, {1, 2}));
     append(g.keys, solve_keys("OPQRSTUVWXYZAB"));
@@ -264,6 +305,8 @@ TEST(Wortshake, ShortWordsAndLongLengthFields) {
     EXPECT_EQ(r.score, 2000);
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(0), 7, 1), "?");
     EXPECT_EQ(g.row(g.h.terminal.screen_at_key(5), 7, 14), "??CDEFGHIJKLMN");
+    EXPECT_EQ(g.row(g.h.terminal.screen_at_key(after_wrong - 1), 15, 14), "ABCDEFGHIJKLM_");
+    EXPECT_EQ(test::screen_bytes(g.h.terminal.screen_at_key(after_wrong), 15, 13, 30), std::string(30, ' '));
 }
 
 }  // namespace

@@ -104,6 +104,11 @@ bool KeyDecoder::take(unsigned char b) {
                 // Escape pressed twice: the first one stands alone.
                 push(KeyValue(1, '\x1b'));
                 length_ = 1;
+            } else if (b < 0x20 || b == 0x7f) {
+                // No sequence goes on with a control byte: the Escape stood
+                // alone and the byte (Enter, Backspace ...) is a key too.
+                push(KeyValue(1, '\x1b'));
+                return false;
             } else {
                 state_ = State::kGround;  // Alt + key: not a key of the game
             }
@@ -143,7 +148,10 @@ bool KeyDecoder::take(unsigned char b) {
             state_ = State::kGround;
             return true;
         case State::kCsiBracket:
-            state_ = State::kGround;  // the fourth byte ends it, whatever it is
+            // The fourth byte ends it; a control byte or Escape there cut it
+            // off and is taken again.
+            if (b < 0x20 || b == 0x7f) return false;
+            state_ = State::kGround;
             return true;
         case State::kSs3:
             // Older xterm puts a modifier between: ESC O 5 A; it is ignored.

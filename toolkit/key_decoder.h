@@ -4,8 +4,10 @@
 // the Home/End variants of the common terminals) become 0 + scan code;
 // CR and LF become Enter (13); DEL and BS become Backspace (8); typed UTF-8
 // characters that code page 437 has become their byte. A sequence may arrive
-// split over several reads. A lone Escape becomes the key 27 only after
-// `escape_timeout_ms` without a further byte; unknown sequences are dropped
+// split over several reads. A lone Escape becomes the key 27 after
+// `escape_timeout_ms` without a further byte, or at once when a control byte
+// (Enter, Backspace, Escape ...) follows it, which is then a key of its own;
+// Escape with a printable byte (Alt + key) and unknown sequences are dropped
 // whole.
 //
 // Bytes are taken one at a time by a small state machine, so the work is

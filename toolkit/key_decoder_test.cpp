@@ -277,6 +277,8 @@ TEST(KeyDecoder, SequenceCutShortByANewOneLosesOnlyItself) {
     EXPECT_EQ(decode({"\x1bO5\x1b[A"}), want);
     EXPECT_EQ(decode({"\x1bO\r"}), std::vector<KeyValue>{byte_key(13)});
     EXPECT_EQ(decode({"\x1b[2\r"}), std::vector<KeyValue>{byte_key(13)});
+    EXPECT_EQ(decode({"\x1b[[\x1b[A"}), want);  // a console function key cut off
+    EXPECT_EQ(decode({"\x1b[[\r"}), std::vector<KeyValue>{byte_key(13)});
 }
 
 // Between the typed letters a and z, in one read and one byte per read,
@@ -290,6 +292,28 @@ void expect_between_letters(const std::string& bytes, const std::vector<KeyValue
     for (char ch : bytes) reads.emplace_back(1, ch);
     reads.emplace_back("z");
     EXPECT_EQ(decode(reads), want) << show(decode(reads));
+}
+
+// An Escape followed at once by Enter, Backspace or another control byte
+// (typed fast, or arriving in one read over a slow line) is no key sequence:
+// the Escape stands alone and the byte after it is a key of its own. Only a
+// printable byte after it (Alt + key) is dropped with it.
+TEST(KeyDecoder, ControlByteRightAfterEscapeIsNotLost) {
+    struct Case { std::string bytes; std::vector<KeyValue> keys; };
+    const Case cases[] = {
+        {"\x1b\r", {byte_key(27), byte_key(13)}},
+        {"\x1b\n", {byte_key(27), byte_key(13)}},
+        {"\x1b\x7f", {byte_key(27), byte_key(8)}},
+        {"\x1b\b", {byte_key(27), byte_key(8)}},
+        {"\x1b\t", {byte_key(27), byte_key(9)}},
+        {"\x1b\x1b[A", {byte_key(27), ext(kUp)}},
+        {"\x1bx", {}},      // Alt + x: not a key of the game
+        {"\x1b ", {}},      // Alt + space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(show_bytes(c.bytes));
+        expect_between_letters(c.bytes, c.keys);
+    }
 }
 
 // Numbers in a sequence are read without overflow: a number past every key's

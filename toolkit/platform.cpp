@@ -1,3 +1,5 @@
+#include <limits.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,13 +40,36 @@ std::string SystemDate::today() {
     return buf;
 }
 
-std::string installation_dir() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    std::string path(buf, static_cast<std::size_t>(n));
+namespace {
+
+std::string directory_of(const std::string& path) {
     const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The path the kernel was asked to run, made absolute with its links
+// resolved. A relative path is resolved against the current directory: the
+// programs never change theirs, and the launcher asks before it changes.
+std::string started_path() {
+    const auto execfn = getauxval(AT_EXECFN);
+    if (execfn == 0) return {};
+    char resolved[PATH_MAX];
+    if (!realpath(reinterpret_cast<const char*>(execfn), resolved)) return {};
+    return resolved;
+}
+
+}  // namespace
+
+std::string installation_dir() {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0 && buf[0] == '/') return directory_of(std::string(buf, static_cast<std::size_t>(n)));
+    // Without /proc (a container, a chroot) the start path still names the
+    // file; only an absolute result is ever used, never a name that PATH or
+    // the current directory would resolve.
+    const std::string started = started_path();
+    return started.empty() || started[0] != '/' ? std::string() : directory_of(started);
 }
 
 void ExecStarter::start(const std::string& file_name, Backend& backend) {
@@ -55,6 +80,12 @@ void ExecStarter::start(const std::string& file_name, Backend& backend) {
         std::exit(2);
     }
     const std::string dir = installation_dir();
+    if (dir.empty()) {
+        backend.shutdown();
+        std::fprintf(stderr, "ZORBENTA: Das Verzeichnis der Programme ist unbekannt, %s wird nicht gestartet.\n",
+                     program.c_str());
+        std::exit(1);
+    }
     const std::string path = dir + "/" + program;
     std::fflush(nullptr);
     backend.release_for_handover();

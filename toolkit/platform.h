@@ -40,7 +40,9 @@ public:
     virtual bool quit_requested() { return false; }
     // Gives the terminal back before another program of the game starts:
     // the player's own mode and a visible cursor, but still on the game's
-    // screen so the shell never flashes in between.
+    // screen so the shell never flashes in between. The signals the
+    // terminal answers stay held from here (through the exec) until the next
+    // program takes them, or until shutdown() after a start that failed.
     virtual void release_for_handover() {}
     // Gives the terminal back for good: mode, cursor, colours, main screen.
     virtual void shutdown() {}

@@ -23,14 +23,16 @@ public:
 };
 
 // Starts siblings from the directory of the running executable
-// (/proc/self/exe), never through PATH or the current directory.
+// (installation_dir()), never through PATH or the current directory.
 class ExecStarter final : public ProgramStarter {
 public:
     [[noreturn]] void start(const std::string& file_name, Backend& backend) override;
     [[noreturn]] void end(int status, Backend& backend) override;
 };
 
-// Directory of the running executable, or empty if unknown.
+// Directory of the running executable, links resolved: from /proc/self/exe,
+// else from the path it was started by; empty when neither gives an
+// absolute path (the caller then stops rather than guess).
 std::string installation_dir();
 
 }  // namespace zb

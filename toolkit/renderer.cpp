@@ -87,6 +87,11 @@ Need need_of(const Cell& c) { return {blank(c.ch) ? -1 : c.fg % 16, blinks(c) ? 
 // The SGR sequence that takes the terminal's colours (fg, blink, bg) to
 // `n`: either only the attributes that differ, or a reset (an empty first
 // parameter) and what is needed, whichever is shorter. Updates the colours.
+// Some consoles show a light foreground (90..97) as the normal colour in
+// bold and keep the bold through a later 30..37, until a reset or 22: a
+// change from a light foreground to a normal one therefore sends 22 too.
+// While nothing is known of the terminal's colours (blink < 0) the reset
+// form is taken, as other attributes may be on as well.
 void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     const bool fg_needed = n.fg >= 0 && n.fg != fg;
     const bool blink_needed = n.blink != blink;
@@ -95,6 +100,7 @@ void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     Seq inc;
     inc.put("\x1b[");
     if (blink_needed) inc.param(n.blink ? 5 : 25);
+    if (fg_needed && fg >= 8 && n.fg < 8) inc.param(22);
     if (fg_needed) inc.param(fg_code(n.fg));
     if (bg_needed) inc.param(bg_code(n.bg));
     inc.put('m');
@@ -108,7 +114,7 @@ void colour_seq(int& fg, int& blink, int& bg, const Need& n, Seq& q) {
     rst.put(';');
     rst.num(bg_code(n.bg));
     rst.put('m');
-    if (rst.n < inc.n) {
+    if (rst.n < inc.n || blink < 0) {
         q = rst;
         fg = n.fg;  // -1: the terminal's own default foreground now
     } else {
@@ -138,6 +144,13 @@ void Renderer::set_terminal_size(int rows, int cols) {
         row_off_ = row_off;
         col_off_ = col_off;
         exact_fit_ = exact;
+        invalidate();
+    }
+}
+
+void Renderer::set_background_erase(bool on) {
+    if (on != erase_) {
+        erase_ = on;
         invalidate();
     }
 }
@@ -258,7 +271,7 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
     // The run of blank cells of one background that reaches the end of the
     // line, which erasing to the end of the line can clear in 3 bytes.
     int tail = kCols + 1;
-    if (exact_fit_ && erasable(want[kCols - 1])) {
+    if (erase_ && exact_fit_ && erasable(want[kCols - 1])) {
         const int bg = want[kCols - 1].bg;
         tail = kCols;
         while (tail > 1 && erasable(want[tail - 2]) && want[tail - 2].bg == bg) --tail;
@@ -296,7 +309,7 @@ bool Renderer::render_row(int row, const Cell* want, const Cell* have, int below
             for (int e = c + 1; e <= kCols && erasable(want[e - 1]) && want[e - 1].bg == w.bg; ++e)
                 if (changed[e]) end = e;
             const int n = end - c + 1;
-            if (n > 4) {
+            if (erase_ && n > 4) {
                 int d = end + 1;
                 while (d <= last && !changed[d]) ++d;
                 TermState at_start = st, after_spaces = st;
@@ -348,7 +361,7 @@ void Renderer::render_rows(const Screen& want, const Cell* have, TermState& st, 
     // the last row with a change.
     const int total = kRows * kCols;
     int below = total;
-    if (exact_fit_ && erasable(want.cells[total - 1])) {
+    if (erase_ && exact_fit_ && erasable(want.cells[total - 1])) {
         const int bg = want.cells[total - 1].bg;
         while (below > 0 && erasable(want.cells[below - 1]) && want.cells[below - 1].bg == bg) --below;
     }
@@ -373,7 +386,7 @@ void Renderer::render(const Screen& screen, std::string& out) {
     const Cell* have = valid_ ? front_.cells.data() : nullptr;
     if (changes == 0) {
         // nothing to draw
-    } else if (exact_fit_ && changes >= kRows * kCols / 8) {
+    } else if (erase_ && exact_fit_ && changes >= kRows * kCols / 8) {
         // A new screen: compare drawing it over what is there with erasing
         // the display in its most common blank background first.
         int count[8] = {};

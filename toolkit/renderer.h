@@ -41,6 +41,12 @@ public:
     // centred; erasing that would reach the margins is then avoided. A
     // smaller one is the caller's business (nothing sensible can be drawn).
     void set_terminal_size(int rows, int cols);
+    // Whether the terminal fills erased cells with the background colour
+    // set (on by default). A terminal that erases in its own default
+    // background instead (a multiplexer configured so, as GNU screen is
+    // unless told otherwise) gets no erase commands: blank cells are
+    // written as spaces.
+    void set_background_erase(bool on);
     // Forgets what the terminal shows: the next frame is drawn in full.
     void invalidate();
     // Appends to `out` the bytes that make the terminal show `screen`.
@@ -68,6 +74,7 @@ private:
     bool valid_ = false;
     int row_off_ = 0, col_off_ = 0;
     bool exact_fit_ = true;  // the terminal is exactly 80 x 25
+    bool erase_ = true;      // erasing fills with the background set
     TermState term_{};
     int term_cursor_visible_ = -1;
     // Reused between frames for comparing the two ways of drawing a frame.

@@ -47,6 +47,14 @@ struct FakeTerminal {
     bool blink = false;
     bool cursor_visible = true;
     std::string problem;  // the first byte sequence it could not follow
+    // Like a console whose light foregrounds are the normal colours shown
+    // bold: 90..97 (and 1) switch the boldness on, and only a reset or 22
+    // switch it off again, so 37 after 97 still shows white.
+    bool sticky_bold = false;
+    bool bold = false;
+    // Like a terminal that erases in its default background, whatever
+    // colour is set.
+    bool erase_in_default = false;
 
     explicit FakeTerminal(int r = 25, int c = 80) : rows(r), cols(c), grid(static_cast<std::size_t>(r * c)) {}
 
@@ -58,17 +66,27 @@ struct FakeTerminal {
 
     void sgr(const std::vector<int>& ps) {
         for (int p : ps) {
-            if (p == 0) { fg = 39; bg = 49; blink = false; }
+            if (p == 0) { fg = 39; bg = 49; blink = false; bold = false; }
+            else if (p == 1) bold = true;
+            else if (p == 22) bold = false;
             else if (p == 5) blink = true;
             else if (p == 25) blink = false;
-            else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) fg = p;
+            else if (p >= 30 && p <= 37) fg = p;
+            else if (p >= 90 && p <= 97) {
+                fg = sticky_bold ? p - 60 : p;
+                bold = true;
+            }
             else if (p >= 40 && p <= 47) bg = p;
             else complain("SGR " + std::to_string(p));
         }
     }
 
+    // The foreground a glyph written now shows.
+    int shown_fg() const { return sticky_bold && bold && fg >= 30 && fg <= 37 ? fg + 60 : fg; }
+
     void erase(int r, int from, int to) {
-        for (int c = from; c <= to && c <= cols; ++c) at(r, c) = Glyph{U' ', fg, bg, blink};
+        for (int c = from; c <= to && c <= cols; ++c)
+            at(r, c) = Glyph{U' ', shown_fg(), erase_in_default ? 49 : bg, blink};
     }
 
     void feed(const std::string& out) {
@@ -126,7 +144,7 @@ struct FakeTerminal {
             i = k + extra + 1;
             if (ch < 32) { complain("control byte " + std::to_string(ch)); continue; }
             if (row < 1 || row > rows || col < 1 || col > cols) { complain("write off screen"); continue; }
-            at(row, col) = Glyph{ch, fg, bg, blink};
+            at(row, col) = Glyph{ch, shown_fg(), bg, blink};
             if (col < cols) ++col;  // autowrap off: the last column is overwritten
         }
     }
@@ -219,6 +237,28 @@ TEST(Renderer, FirstFrameDrawsEverythingThenAnUnchangedFrameWritesNothing) {
     }
 }
 
+// Whatever attributes the terminal was left with, the first frame shows the
+// screen: with nothing known it starts from a reset, also where the
+// attributes alone would be shorter (a blinking first cell).
+TEST(Renderer, FirstFrameOwesNothingToAttributesLeftOn) {
+    const char* const leftovers[] = {"", "\x1b[1m", "\x1b[97m", "\x1b[5m", "\x1b[1;5;93;44m"};
+    for (const char* left : leftovers) {
+        SCOPED_TRACE("left on: " + testing::PrintToString(std::string(left)));
+        Screen s;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCols; ++c) s.at(r, c) = Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), 20, 0};
+        s.at(25, 80) = Cell{'z', 7, 0};
+        Renderer rd;
+        std::string out;
+        rd.render(s, out);
+        FakeTerminal console;
+        console.sticky_bold = true;
+        console.feed(left);
+        console.feed(out);
+        expect_shows(console, s);
+    }
+}
+
 TEST(Renderer, SameColourAndNeighbouringCellsNeedNoRepeats) {
     Screen s;  // all blank, grey on black
     Renderer rd;
@@ -236,12 +276,14 @@ TEST(Renderer, SameColourAndNeighbouringCellsNeedNoRepeats) {
     // word in one piece.
     EXPECT_EQ(out, "\x1b[5;10H\x1b[37mHALLO");
 
-    // Two colours side by side: one move, two colour changes of both parts.
+    // Two colours side by side: one move, two colour changes of both parts
+    // (from yellow to grey through a reset, which also ends the bold some
+    // consoles tie to the light colours).
     s.at(7, 1) = Cell{'A', 14, 1};
     s.at(7, 2) = Cell{'B', 7, 4};
     out.clear();
     rd.render(s, out);
-    EXPECT_EQ(out, "\x1b[7H\x1b[93;44mA\x1b[37;41mB");
+    EXPECT_EQ(out, "\x1b[7H\x1b[93;44mA\x1b[;37;41mB");
 
     // Two changes far apart: two moves, no colour change.
     s.at(2, 3) = Cell{'x', 7, 4};
@@ -273,6 +315,15 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
         {{'a', 14, 0}, {'b', 15, 0}, "\x1b[97m"},         // yellow -> white
         {{'a', 7, 0}, {'b', 31, 7}, "\x1b[5;97;47m"},     // grey on black -> blinking white on grey
         {{'a', 31, 7}, {'b', 5, 3}, "\x1b[;35;46m"},      // a reset (empty first parameter) is shorter than 25;35;46
+        // From a light foreground to a normal one the boldness some
+        // terminals tie to the light colours goes too (22): 37 alone would
+        // leave white there.
+        {{'a', 15, 4}, {'b', 7, 4}, "\x1b[22;37m"},       // white -> grey
+        {{'a', 12, 0}, {'b', 4, 0}, "\x1b[22;31m"},       // light red -> red
+        {{'a', 28, 0}, {'b', 20, 0}, "\x1b[22;31m"},      // blinking light red -> blinking red
+        {{'a', 8, 1}, {'b', 0, 1}, "\x1b[22;30m"},        // dark grey -> black
+        {{'a', 9, 2}, {'b', 1, 4}, "\x1b[;34;41m"},       // both change: the reset is as short and clears it too
+        {{'a', 7, 0}, {'b', 8, 0}, "\x1b[90m"},           // normal -> light needs nothing more
         {{'a', 7, 4}, {' ', 14, 4}, ""},                  // a blank cell needs no foreground ...
         {{'a', 7, 4}, {' ', 14, 6}, "\x1b[43m"},          // ... only its background
         {{'a', 20, 4}, {' ', 7, 4}, "\x1b[25m"},          // ... and its blinking, which some terminals
@@ -285,14 +336,18 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
         Renderer rd;
         std::string out;
         rd.render(s, out);
-        FakeTerminal t;
+        FakeTerminal t, console;
+        console.sticky_bold = true;
         t.feed(out);
+        console.feed(out);
         s.at(10, 11) = c.to;
         out.clear();
         rd.render(s, out);
         EXPECT_EQ(out, std::string(c.sgr) + static_cast<char>(c.to.ch));
         t.feed(out);
         expect_shows(t, s);
+        console.feed(out);
+        expect_shows(console, s);
     }
 }
 
@@ -613,12 +668,23 @@ TEST(Renderer, AShortUnchangedGapIsWrittenAgainRatherThanMovedOver) {
 // runs of one cell value, often blank, so that every way of drawing is
 // taken; a terminal larger than the screen is followed as well.
 TEST(Renderer, TerminalFollowsEveryFrameOfRandomChanges) {
-    for (const bool larger : {false, true}) {
-        SCOPED_TRACE(larger ? "terminal of 30 x 90" : "terminal of 80 x 25");
+    struct Kind { const char* what; bool larger, sticky_bold, erase_in_default; };
+    const Kind kinds[] = {
+        {"terminal of 80 x 25", false, false, false},
+        {"terminal of 30 x 90", true, false, false},
+        {"console whose light colours are bold", false, true, false},
+        {"terminal that erases in its default background", false, false, true},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const bool larger = kind.larger;
         std::mt19937 rng(4711);
         Screen s;
         Renderer rd;
         FakeTerminal t(larger ? 30 : 25, larger ? 90 : 80);
+        t.sticky_bold = kind.sticky_bold;
+        t.erase_in_default = kind.erase_in_default;
+        rd.set_background_erase(!kind.erase_in_default);
         if (larger) rd.set_terminal_size(30, 90);
         const int row_off = larger ? 2 : 0, col_off = larger ? 5 : 0;
         for (int frame = 0; frame < 300; ++frame) {

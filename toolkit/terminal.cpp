@@ -29,6 +29,9 @@ struct SignalState {
     volatile sig_atomic_t quit = 0;
     volatile sig_atomic_t redraw = 0;
     volatile sig_atomic_t raw_on = 0;
+    // The game holds the terminal (between taking it and giving it back):
+    // only then do a stop and a continue give it back and take it again.
+    volatile sig_atomic_t owned = 0;
 };
 SignalState g_sig;
 
@@ -87,9 +90,11 @@ void on_cont(int);
 
 void on_tstp(int) {
     const int saved_errno = errno;
-    raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
-    raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
-    restore_mode();
+    if (g_sig.owned) {
+        raw_write(g_sig.out_fd, kReset, sizeof kReset - 1);
+        raw_write(g_sig.out_fd, kLeaveAlt, sizeof kLeaveAlt - 1);
+        restore_mode();
+    }
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     errno = saved_errno;
@@ -101,11 +106,13 @@ void on_cont(int) {
     sa.sa_handler = on_tstp;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, nullptr);
-    set_raw(g_sig.in_fd);
-    static const char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-    raw_write(g_sig.out_fd, enter, sizeof enter - 1);
-    g_sig.redraw = 1;
-    wake();
+    if (g_sig.owned) {
+        set_raw(g_sig.in_fd);
+        static const char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+        raw_write(g_sig.out_fd, enter, sizeof enter - 1);
+        g_sig.redraw = 1;
+        wake();
+    }
     errno = saved_errno;
 }
 
@@ -123,6 +130,29 @@ void install(int sig, void (*handler)(int), int flags = SA_RESTART) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
     sigaction(sig, &sa, nullptr);
+}
+
+// GNU screen names its session in STY for every program in its windows, and
+// unless the user turns it on there it erases in the default background
+// rather than the one set. Seen from inside, other terminals (tmux among
+// them) fill with the background set. A STY inherited into some other
+// terminal costs only bytes: blanks are then written as spaces.
+bool erase_fills_background() {
+    const char* sty = std::getenv("STY");
+    return sty == nullptr || *sty == '\0';
+}
+
+// The signals the terminal answers. Over a hand-over they are held: a
+// blocked signal stays blocked and pending through exec, so one that comes
+// between giving the terminal back and the next program's handlers is
+// neither lost with this process nor kills the next one on the game's
+// screen; the next program's terminal lets them in once its handlers are in
+// place.
+void hold_signals(bool hold) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH}) sigaddset(&set, sig);
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
 }
 
 long long now_ms() {
@@ -148,6 +178,7 @@ Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT})
         install(sig, on_fatal, static_cast<int>(SA_RESETHAND));
     enter();
+    hold_signals(false);
 }
 
 Terminal::~Terminal() { shutdown(); }
@@ -165,9 +196,15 @@ void Terminal::enter() {
     if (!handed_over) init += "\x1b[?1049h";  // else: already there
     unsetenv(kHandoverEnv);
     init += "\x1b[?7l\x1b[?25l";
+    renderer_.set_background_erase(erase_fills_background());
+    query_size();
+    // The frames never touch the margins of a larger window, and a console
+    // without a screen of its own for programs would keep the shell's lines
+    // there; a sibling that handed over left them clear.
+    if (!handed_over && (rows_ != kRows || cols_ != kCols)) init += "\x1b[0m\x1b[2J";
     write_all(init);
     active_ = true;
-    query_size();
+    g_sig.owned = 1;
     renderer_.invalidate();
 }
 
@@ -211,6 +248,12 @@ void Terminal::present(const Screen& screen) {
     last_ = screen;
     have_last_ = true;
     if (!active_) return;
+    if (g_sig.redraw) {
+        // A resize or a continue since the last wait: this frame is drawn
+        // afresh for the terminal as it is now.
+        handle_wakeups();
+        return;
+    }
     if (too_small()) {
         // A program that starts in a window already too small says so at
         // once; its screen follows when the window is large enough.
@@ -272,6 +315,8 @@ bool Terminal::quit_requested() { return g_sig.quit != 0; }
 
 void Terminal::release_for_handover() {
     if (!active_) return;
+    hold_signals(true);
+    g_sig.owned = 0;
     write_all("\x1b[0m\x1b[?25h\x1b[?7h");
     restore_mode();
     active_ = false;
@@ -280,9 +325,11 @@ void Terminal::release_for_handover() {
 void Terminal::shutdown() {
     if (shut_) return;
     shut_ = true;
+    g_sig.owned = 0;
     write_all(std::string(kReset) + "\x1b[2J" + kLeaveAlt);
     restore_mode();
     active_ = false;
+    hold_signals(false);  // a hand-over that failed held them
 }
 
 }  // namespace zb

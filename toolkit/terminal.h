@@ -6,7 +6,11 @@
 // game handed over), presents the screen through the Renderer, decodes keys
 // and puts the terminal back on every way out: end, hand-over, Ctrl+C,
 // SIGTERM/SIGHUP (the next key read ends the program), Ctrl+Z (restored while
-// stopped, taken back and redrawn on continue) and fatal signals.
+// stopped, taken back and redrawn on continue) and fatal signals. Over a
+// hand-over these signals are held (blocked through exec) and the next
+// program's terminal lets them in once its handlers are in place. Inside
+// GNU screen, which erases in its default background, no erase commands
+// are sent.
 #pragma once
 
 #include <string>

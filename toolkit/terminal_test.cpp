@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
+#include <termios.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <string>
@@ -17,10 +20,10 @@ namespace {
 // types into the near side and reads what was drawn.
 struct Pty {
     int near = -1, far = -1;
-    Pty() {
+    explicit Pty(unsigned short rows = 25, unsigned short cols = 80) {
         winsize ws{};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
+        ws.ws_row = rows;
+        ws.ws_col = cols;
         if (openpty(&near, &far, nullptr, nullptr, &ws) != 0) near = far = -1;
     }
     ~Pty() {
@@ -75,6 +78,63 @@ TEST(Terminal, OnlyAHandOverMarkWithOurOwnIdSkipsTakingTheScreen) {
     }
 }
 
+// Inside GNU screen (which names its session in STY) erased cells take the
+// default background unless the user turned that off, so there a blank
+// screen is written as spaces; elsewhere it is erased in its background.
+TEST(Terminal, NoEraseCommandsInsideAMultiplexerThatErasesInItsDefaultColour) {
+    struct Case { const char* sty; bool erases; };
+    const Case cases[] = {{nullptr, true}, {"4711.pts-3.host", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sty ? c.sty : "no STY");
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        if (c.sty) setenv("STY", c.sty, 1);
+        else unsetenv("STY");
+        Terminal t(pty.far, pty.far);
+        unsetenv("STY");
+        Screen s;
+        s.cells.fill(Cell{' ', 0, 7});
+        s.at(3, 3).ch = 'x';
+        t.present(s);
+        const std::string out = drawn(pty);
+        bool erase = false;
+        for (const char* e : {"\x1b[2J", "\x1b[J", "\x1b[K", "X"}) erase |= out.find(e) != std::string::npos;
+        EXPECT_EQ(erase, c.erases) << testing::PrintToString(out.substr(0, 60));
+        if (!c.erases) {
+            EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 1999);
+        }
+    }
+}
+
+// In a window larger than the screen the margins must not keep what was
+// there before the game (a console without a screen of its own for programs
+// keeps the shell's lines): a start clears the display in the terminal's own
+// colours before the first frame, but not after a hand-over, whose sibling
+// left the margins clear and whose picture stays until the next frame.
+TEST(Terminal, AStartInALargerWindowClearsTheMargins) {
+    struct Case { unsigned short rows, cols; bool handed_over, clears; };
+    const Case cases[] = {
+        {31, 100, false, true},
+        {25, 81, false, true},
+        {26, 80, false, true},
+        {25, 80, false, false},  // every cell is the game's: the frame covers them
+        {31, 100, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + (c.handed_over ? " handed over" : ""));
+        Pty pty(c.rows, c.cols);
+        ASSERT_GE(pty.near, 0);
+        if (c.handed_over) setenv("ZORBENTA_HANDOVER", std::to_string(getpid()).c_str(), 1);
+        Terminal t(pty.far, pty.far);
+        const std::string out = drawn(pty);
+        const auto cleared = out.find("\x1b[2J");
+        EXPECT_EQ(cleared != std::string::npos, c.clears) << testing::PrintToString(out);
+        if (c.clears) {
+            EXPECT_GT(cleared, out.find("\x1b[?1049h")) << "the shell's own screen was cleared";
+        }
+    }
+}
+
 // Keys typed before and during the wait all arrive, in order, each from one
 // sleep; a sequence split over two reads is one key.
 TEST(Terminal, WaitingForAKeyGivesEveryTypedKeyInOrder) {
@@ -119,6 +179,31 @@ TEST(Terminal, AResizeWakesTheWaitAndLosesNoKey) {
     EXPECT_EQ(k, KeyValue(1, 'x'));
 }
 
+// A frame shown after a resize, before the program waits for a key again
+// (a busy stretch between two frames), is drawn for the new size: in full,
+// centred in the larger window with its margins cleared, not as a change
+// against the picture of the old size.
+TEST(Terminal, AFrameAfterAResizeIsDrawnForTheNewSize) {
+    Pty pty;
+    ASSERT_GE(pty.near, 0);
+    Terminal t(pty.far, pty.far);
+    Screen s;
+    s.cells.fill(Cell{' ', 0, 7});
+    t.present(s);
+    drawn(pty);
+    winsize ws{};
+    ws.ws_row = 31;
+    ws.ws_col = 100;
+    ASSERT_EQ(ioctl(pty.far, TIOCSWINSZ, &ws), 0);
+    raise(SIGWINCH);
+    s.at(1, 1) = Cell{'x', 7, 4};
+    t.present(s);
+    const std::string out = drawn(pty);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << "margins not cleared";
+    EXPECT_NE(out.find("\x1b[4;11H"), std::string::npos) << "not drawn at the centred origin";
+    EXPECT_NE(out.find("\x1b[28;11H"), std::string::npos) << "the last row not drawn afresh";
+}
+
 // When the terminal goes away the wait ends and the program is asked to
 // end, rather than waking again and again on a dead terminal.
 TEST(Terminal, AHangUpEndsTheWaitAndAsksTheProgramToEnd) {
@@ -131,6 +216,65 @@ TEST(Terminal, AHangUpEndsTheWaitAndAsksTheProgramToEnd) {
     EXPECT_TRUE(t.quit_requested());
     t.shutdown();
     delete pty;
+}
+
+// A continue that comes after the terminal was given back (a stop at the
+// very end of a program, or during a hand-over) must not take it again: the
+// program would end with the terminal raw and on the game's screen.
+TEST(Terminal, AContinueAfterTheTerminalWasGivenBackLeavesItAlone) {
+    for (const bool for_good : {true, false}) {
+        SCOPED_TRACE(for_good ? "given back for good" : "given back for a hand-over");
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        Terminal t(pty.far, pty.far);
+        if (for_good) t.shutdown();
+        else t.release_for_handover();
+        drawn(pty);
+        raise(SIGCONT);
+        EXPECT_EQ(drawn(pty), "");
+        termios mode{};
+        ASSERT_EQ(tcgetattr(pty.far, &mode), 0);
+        EXPECT_NE(mode.c_lflag & ICANON, 0u) << "raw mode taken again";
+        t.shutdown();
+    }
+}
+
+bool blocked(int sig) {
+    sigset_t now;
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, sig) == 1;
+}
+
+// Between giving the terminal back for a hand-over and the next program's
+// own handlers, a Ctrl+C, a stop or a resize would either be lost with this
+// process or kill the next one before it can give the terminal back. So they
+// are held (a blocked signal stays blocked and pending through exec) and the
+// next program's terminal takes them once its handlers are in place; a
+// hand-over that fails and gives the terminal back for good lets them in
+// again.
+TEST(Terminal, SignalsAreHeldOverAHandOverAndTakenByTheNextProgram) {
+    const int held[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+    {
+        Pty pty;
+        ASSERT_GE(pty.near, 0);
+        Terminal t(pty.far, pty.far);
+        for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+        t.release_for_handover();
+        for (int sig : held) EXPECT_TRUE(blocked(sig)) << sig;
+        t.shutdown();
+        for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+    }
+    // The next program: it starts with them held, a Ctrl+C among them.
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : held) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    raise(SIGINT);
+    Pty pty;
+    ASSERT_GE(pty.near, 0);
+    Terminal t(pty.far, pty.far);
+    for (int sig : held) EXPECT_FALSE(blocked(sig)) << sig;
+    EXPECT_TRUE(t.quit_requested());
 }
 
 }  // namespace

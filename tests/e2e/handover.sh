@@ -32,14 +32,7 @@ mkdir -p "$E2E_DIR/install" "$E2E_DIR/game"
 cp "$BIN/kwelmo1" "$E2E_DIR/install/"
 E2E_SOCK="${E2E_SOCK}-missing"
 e2e_start "sh -c 'cd $E2E_DIR/game && $E2E_DIR/install/kwelmo1 2>$E2E_DIR/err; echo EXIT=\$?; $E2E_MODE; sleep 60'"
-e2e_wait "Z O R B E N T A"
-e2e_keys Enter
-e2e_wait "BITTE WÄHLEN SIE:"
-e2e_keys Down Down Down Enter
-e2e_wait "NAME DES SPIELERS"
-e2e_keys m a x Enter Enter
-e2e_wait "EINGABE OKAY?"
-e2e_keys Enter
+e2e_solo_setup
 e2e_wait "EXIT=1"
 e2e_mode_restored "the failed hand-over"
 [ "$(e2e_alternate_on)" = 0 ] || fail "the failed hand-over left the game's screen on"

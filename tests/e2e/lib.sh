@@ -24,12 +24,14 @@ MODE
 chmod +x "$E2E_MODE"
 
 # e2e_start <command>: runs the command in a fresh 80 x 25 pane in $E2E_DIR.
+# (STY, which a run from inside GNU screen would pass on, is dropped: the
+# programs would take tmux for that multiplexer and draw without erasing.)
 e2e_start() { e2e_start_sized 80 25 "$1"; }
 
 # e2e_start_sized <columns> <rows> <command>: the same in a pane of that size.
 e2e_start_sized() {
     tmux -L "$E2E_SOCK" -f /dev/null new-session -d -x "$1" -y "$2" -c "$E2E_DIR" \
-        "env TERM=screen LANG=C.UTF-8 $3"
+        "env -u STY TERM=screen LANG=C.UTF-8 $3"
     tmux -L "$E2E_SOCK" set-option -g status off >/dev/null
     tmux -L "$E2E_SOCK" resize-window -x "$1" -y "$2" >/dev/null 2>&1 || true
 }
@@ -88,7 +90,7 @@ e2e_seen() {
     inner="$E2E_SOCK-$1-in"
     outer="$E2E_SOCK-$1-out"
     E2E_MORE_SOCKS="$E2E_MORE_SOCKS $inner $outer"
-    tmux -L "$inner" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_DIR" "env TERM=screen LANG=C.UTF-8 $2"
+    tmux -L "$inner" -f /dev/null new-session -d -x 80 -y 25 -c "$E2E_DIR" "env -u STY TERM=screen LANG=C.UTF-8 $2"
     tmux -L "$inner" set-option -g status off >/dev/null
     tmux -L "$outer" -f /dev/null new-session -d -x 80 -y 25 "env TERM=screen LANG=C.UTF-8 tmux -L $inner attach"
     tmux -L "$outer" set-option -g status off >/dev/null
@@ -114,3 +116,16 @@ e2e_seen() {
 # choice bar highlights its item (the item's two leading spaces before it
 # show no foreground, so the black may come before or after them).
 e2e_highlighted() { e2e_wait_colours "(\\[30m.\\[47m  |\\[47m  .\\[30m)$1"; }
+
+# e2e_solo_setup: from the title of kwelmo1 through the solo set-up of the
+# player MAX to the hand-over to kwelmo4.
+e2e_solo_setup() {
+    e2e_wait "Z O R B E N T A"
+    e2e_keys Enter
+    e2e_wait "BITTE WÄHLEN SIE:"
+    e2e_keys Down Down Down Enter
+    e2e_wait "NAME DES SPIELERS"
+    e2e_keys m a x Enter Enter
+    e2e_wait "EINGABE OKAY?"
+    e2e_keys Enter
+}

@@ -78,9 +78,10 @@ e2e_wait "STAND NACH DER 1. ETAPPE"
 sleep 0.2
 e2e_keys Enter
 e2e_wait "EXIT=0"
-[ "$(cat "$GAME/VELIXE.DAT")" = " 1  2  0  1  00  0   0   0   0  2" ] || fail "VELIXE.DAT: $(cat "$GAME/VELIXE.DAT")"
+# the next stage's start, every number as plain number text
+[ "$(cat "$GAME/VELIXE.DAT")" = " 1  2  0  1  0 0  0   0   0   0 2" ] || fail "VELIXE.DAT: $(cat "$GAME/VELIXE.DAT")"
 [ "$(wc -c < "$GAME/SPIELER.DAT")" -eq 270 ] || fail "SPIELER.DAT is not six records"
-head -c 38 "$GAME/SPIELER.DAT" | grep -qx "ANNA    3 2000   8  0 0 100 0   0   0 " || fail "SPIELER.DAT: $(head -c 45 "$GAME/SPIELER.DAT")"
+head -c 38 "$GAME/SPIELER.DAT" | grep -qx "ANNA    3  2000   8  0 0 100 0   0   0" || fail "SPIELER.DAT: $(head -c 45 "$GAME/SPIELER.DAT")"
 # ANNA's total: her stage total, at least the 1000 of the sixth place
 total=$(dd if="$GAME/SPIELER.DAT" bs=1 skip=38 count=7 2>/dev/null | tr -d ' ')
 [ "$total" -ge 1000 ] || fail "ANNA's total is $total"
