@@ -19,14 +19,13 @@
 //  0. the directory's commit lock (replace.h) is taken, waiting a moment
 //     for another program's commit; a commit of an earlier writer that
 //     passed its point but could not finish its renames is finished now;
-//  1. the game directory is synced (an earlier record's removal, never
-//     synced by itself, is on the disk before copies under the names it
-//     lists are made); every file of the set is read, and written to its
-//     temporary beside
-//     the file it replaces (beside a link's target, for a link), given the
-//     old file's mode and owner, and synced; then their directories are
-//     synced, so the copies' names are on the disk before anything names
-//     them;
+//  1. every file of the set is read; the game directory is synced (an
+//     earlier record's removal, never synced by itself, is on the disk
+//     before copies under the names it lists are made); each file is
+//     written to its temporary beside the file it replaces (beside a link's
+//     target, for a link), given the old file's mode and owner, and synced;
+//     then their directories are synced, so the copies' names are on the
+//     disk before anything names them;
 //  2. the commit record .zbtmp-<pid>-commit is written in the game
 //     directory, naming each temporary and the file it replaces, ending in a
 //     line "end", and synced, and the game directory is synced;
