@@ -189,8 +189,8 @@ constexpr int kLockWaitMs = 2000;
 
 // Settles the commit records in the directory: every one while the commit
 // lock is held (no commit is under way then), else only those whose writer
-// is gone. Returns how many were finished; `left` tells whether a record it
-// settled is still there (its renames failed again, or it is unreadable).
+// is gone. Returns how many were finished; `left` tells whether one is
+// still pending (finish_or_drop).
 int settle(const DataDir& where, bool locked, bool& left) {
     std::vector<long> pids;
     if (DIR* d = opendir(where.dir.c_str())) {
