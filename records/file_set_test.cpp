@@ -1,15 +1,20 @@
 #include "records/file_set.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "records/layouts.h"
+#include "records/replace.h"
 #include "records/test_ops.h"
 #include "testsupport/tempdir.h"
 
@@ -44,13 +49,22 @@ bool is(const TempDir& t, const Version& v) {
            t.read("SONDER.DAT") == v.sonder;
 }
 
-Status commit_new(const DataDir& d) {
+// A file of `size` bytes that takes no room (a hole).
+void write_sparse(const std::string& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0 && ::ftruncate(fd, size) == 0) ::close(fd);
+}
+
+// Commits version c (every record of it) of the three rally files.
+Status commit_version(const DataDir& d, char c) {
     FileSet set(d);
-    set.put_raw("VELIXE.DAT", 33, 1, kNew.velixe);
-    for (int i = 1; i <= 6; ++i) set.put_raw("SPIELER.DAT", 45, i, std::string(45, 'n'));
-    for (int i = 1; i <= 5; ++i) set.put_raw("SONDER.DAT", 19, i, std::string(19, 'n'));
+    set.put_raw("VELIXE.DAT", 33, 1, std::string(33, c));
+    for (int i = 1; i <= 6; ++i) set.put_raw("SPIELER.DAT", 45, i, std::string(45, c));
+    for (int i = 1; i <= 5; ++i) set.put_raw("SONDER.DAT", 19, i, std::string(19, c));
     return set.commit();
 }
+
+Status commit_new(const DataDir& d) { return commit_version(d, 'n'); }
 
 const std::vector<std::string> kGameFiles = {"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT"};
 
@@ -106,6 +120,25 @@ TEST(FileSetCommit, CopiesThenRecordThenRenamesThenTheRecordGoes) {
     const long record_gone = first(Call::unlink, record);
     EXPECT_LT(last_rename, dir_sync_after);
     EXPECT_LT(dir_sync_after, record_gone);
+}
+
+// An earlier commit's record is removed without a sync of its own; its
+// copies' names come back in the next commit of the same process (the
+// programs replace each other under one id). That removal reaches the disk
+// before the first new copy is made, so no power cut can bring the old
+// record back beside new, unsynced copies under the names it lists.
+TEST(FileSetCommit, TheEarlierRecordIsGoneOnTheDiskBeforeTheNextCopiesAreMade) {
+    TempDir t;
+    write_version(t, kOld);
+    ASSERT_TRUE(commit_new(t.data()).ok);
+    FaultyOps ops;
+    ASSERT_TRUE(commit_version(DataDir{t.path(), &ops}, 'm').ok);
+    long first_copy = static_cast<long>(ops.log().size());
+    for (const auto& name : kGameFiles)
+        first_copy = std::min(first_copy, ops.first_index(Call::open, t.path() + "/" + temporary_name(::getpid(), "set", name)));
+    const long dir_synced = ops.first_index(Call::fsync, t.path());
+    EXPECT_GE(dir_synced, 0);
+    EXPECT_LT(dir_synced, first_copy);
 }
 
 // Whichever call fails, the directory holds one whole version after the
@@ -175,7 +208,7 @@ TEST(FileSetCommit, AFailureAfterTheRecordIsNoFailedSave) {
     struct Case { const char* what; Call call; std::string suffix; int nth; };
     const Case cases[] = {
         {"second rename", Call::rename, "/SPIELER.DAT", 1},
-        {"directory sync after the renames", Call::fsync, "", 3},  // after the copies' and the record's
+        {"directory sync after the renames", Call::fsync, "", 4},  // after the first one, the copies' and the record's
         {"removing the record", Call::unlink, "-commit", 1},
     };
     for (const auto& c : cases) {
@@ -242,9 +275,57 @@ TEST(FileSetRecovery, FinishesAWholeRecordAndDropsEverythingElse) {
     }
 }
 
+// A commit under way holds the directory's commit lock; a program starting
+// meanwhile leaves its record and copies alone.
+// A failure at any call of a recovery (of a whole record, and of one cut
+// short) leaves its record wherever the set is not yet whole, so that the
+// next start ends the work: one whole version at the end, and the new one
+// for a whole record.
+TEST(FileSetRecovery, AFailureAtAnyCallOfARecoveryIsMendedByTheNext) {
+    const long gone = dead_pid();
+    auto tmp = [&](const std::string& name) { return temporary_name(gone, "set", name); };
+    const std::string whole = "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\n" + tmp("SPIELER.DAT") +
+                              "\tSPIELER.DAT\n" + tmp("SONDER.DAT") + "\tSONDER.DAT\nend\n";
+    for (const std::string& record : {whole, whole.substr(0, whole.size() - 4)}) {
+        const bool is_whole = record == whole;
+        auto prepare = [&](const TempDir& t) {
+            write_version(t, kOld);
+            t.write(tmp("VELIXE.DAT"), kNew.velixe);
+            t.write(tmp("SPIELER.DAT"), kNew.spieler);
+            t.write(tmp("SONDER.DAT"), kNew.sonder);
+            t.write(temporary_name(gone, "commit", ""), record);
+        };
+        int calls = 0;
+        {
+            TempDir t;
+            prepare(t);
+            FaultyOps ops;
+            recover_file_sets(DataDir{t.path(), &ops});
+            calls = static_cast<int>(ops.log().size());
+        }
+        ASSERT_GT(calls, 5);
+        for (int k = 1; k <= calls; ++k) {
+            SCOPED_TRACE((is_whole ? "whole record, call " : "cut record, call ") + std::to_string(k));
+            TempDir t;
+            prepare(t);
+            FaultyOps ops;
+            ops.fail_call(k, EIO);
+            recover_file_sets(DataDir{t.path(), &ops});
+            if (!t.exists(temporary_name(gone, "commit", ""))) {
+                EXPECT_TRUE(is(t, is_whole ? kNew : kOld));
+            }
+            recover_file_sets(t.data());
+            EXPECT_TRUE(is(t, is_whole ? kNew : kOld));
+            EXPECT_EQ(listing(t), kGameFiles);
+        }
+    }
+}
+
 TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
     TempDir t;
     write_version(t, kOld);
+    const detail::CommitLock committing(t.path(), 0);
+    ASSERT_TRUE(committing.held());
     const long running = ::getppid();
     const std::string rec = temporary_name(running, "commit", "");
     const std::string tmp = temporary_name(running, "set", "VELIXE.DAT");
@@ -254,6 +335,169 @@ TEST(FileSetRecovery, TheCommitOfARunningProgramIsLeftAlone) {
     EXPECT_TRUE(is(t, kOld));
     EXPECT_TRUE(t.exists(rec));
     EXPECT_TRUE(t.exists(tmp));
+}
+
+// The writer of a record died and its id now belongs to another process
+// (ids are reused), which holds no commit: the save had happened, so the
+// next start finishes it at once rather than some later start laying it
+// over the saves made meanwhile.
+TEST(FileSetRecovery, ARecordWhoseWriterIdWasReusedIsFinished) {
+    TempDir t;
+    write_version(t, kOld);
+    const long reused = ::getppid();
+    auto tmp = [&](const std::string& name) { return temporary_name(reused, "set", name); };
+    const Version& n = kNew;
+    t.write(tmp("VELIXE.DAT"), n.velixe);
+    t.write(tmp("SPIELER.DAT"), n.spieler);
+    t.write(tmp("SONDER.DAT"), n.sonder);
+    t.write(temporary_name(reused, "commit", ""), "zorbenta file set\n" + tmp("VELIXE.DAT") + "\tVELIXE.DAT\n" +
+                                                      tmp("SPIELER.DAT") + "\tSPIELER.DAT\n" + tmp("SONDER.DAT") +
+                                                      "\tSONDER.DAT\nend\n");
+    EXPECT_EQ(recover_file_sets(t.data()), 1);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
+// A record is outside input: whatever it names, a rename only ever lands on
+// a file of the game directory or on the target one of its links leads to.
+// Nothing outside is renamed or removed on a record's word alone.
+TEST(FileSetRecovery, ARecordNeverMovesFilesOutsideTheGame) {
+    const long gone = dead_pid();
+    const std::string tmp = temporary_name(gone, "set", "x");
+    struct Case {
+        const char* what;
+        bool absolute;  // the record (and the link) name the outside file by an absolute path
+        bool linked;    // the game's VELIXE.DAT is a link to it
+    };
+    const Case cases[] = {
+        {"up out of the game directory", false, false},
+        {"by an absolute path", true, false},
+        {"up to where a link of the game leads", false, true},
+        {"by an absolute path where a link leads", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        std::filesystem::create_directory(t.path() + "/game");
+        std::filesystem::create_directory(t.path() + "/outside");
+        t.write("outside/x", "old");
+        t.write("outside/" + tmp, "new");
+        const std::string there = c.absolute ? t.path() + "/outside/" : "../outside/";
+        if (c.linked) std::filesystem::create_symlink(there + "x", t.path() + "/game/VELIXE.DAT");
+        t.write("game/" + temporary_name(gone, "commit", ""),
+                "zorbenta file set\n" + there + tmp + "\t" + there + "x\nend\n");
+        EXPECT_EQ(recover_file_sets(DataDir{t.path() + "/game"}), c.linked ? 1 : 0);
+        EXPECT_EQ(t.read("outside/x"), c.linked ? "new" : "old");
+        EXPECT_EQ(t.exists("outside/" + tmp), !c.linked) << "nothing outside is removed";
+        EXPECT_FALSE(t.exists("game/" + temporary_name(gone, "commit", "")));
+    }
+}
+
+// Something under a record's name that is no record the game wrote: a
+// start neither waits on it nor reads without end, drops it and saves on.
+TEST(FileSetRecovery, WhatIsNoPlainRecordIsDroppedUnread) {
+    std::vector<test::NoPlainFile> cases = test::no_plain_files();
+    cases.push_back({"a huge file", [](const std::string& p) { write_sparse(p, off_t{1} << 32); }});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        const std::string rec = temporary_name(dead_pid(), "commit", "");
+        c.make(t.path() + "/" + rec);
+        EXPECT_EQ(recover_file_sets(t.data()), 0);
+        EXPECT_TRUE(is(t, kOld));
+        const bool stays = std::filesystem::is_directory(std::filesystem::symlink_status(t.path() + "/" + rec));  // not ours to empty
+        std::vector<std::string> expected = kGameFiles;
+        if (stays) expected.insert(expected.begin(), rec);
+        EXPECT_EQ(listing(t), expected);
+        if (!stays) c.make(t.path() + "/" + rec);  // the same again, found by a commit instead of a start
+        EXPECT_TRUE(commit_new(t.data()).ok);
+        EXPECT_TRUE(is(t, kNew));
+        EXPECT_EQ(listing(t), expected);
+    }
+}
+
+// The real calls; `hook` runs once, just before the second rename.
+class HookOps final : public FileOps {
+public:
+    explicit HookOps(std::function<void()> hook) : hook_(std::move(hook)) {}
+    int open(const char* path, int flags, mode_t mode) override { return real().open(path, flags, mode); }
+    ssize_t read(int fd, void* buf, size_t n) override { return real().read(fd, buf, n); }
+    ssize_t write(int fd, const void* buf, size_t n) override { return real().write(fd, buf, n); }
+    ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) override { return real().pwrite(fd, buf, n, at); }
+    int fsync(int fd) override { return real().fsync(fd); }
+    int close(int fd) override { return real().close(fd); }
+    int unlink(const char* path) override { return real().unlink(path); }
+    int rename(const char* from, const char* to) override {
+        if (++renames_ == 2) hook_();
+        return real().rename(from, to);
+    }
+
+private:
+    static FileOps& real() { return posix_file_ops(); }
+    std::function<void()> hook_;
+    int renames_ = 0;
+};
+
+// Two programs saving in one game directory at once: another program's
+// whole commit falls between this one's renames. The sets never mix.
+TEST(FileSetCommit, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
+    TempDir t;
+    write_version(t, kOld);
+    int other_status = -1;
+    HookOps ops([&] {
+        const pid_t other = ::fork();
+        if (other == 0) ::_exit(commit_version(t.data(), 'm').ok ? 0 : 1);
+        ::waitpid(other, &other_status, 0);
+    });
+    ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    ASSERT_TRUE(WIFEXITED(other_status));
+    recover_file_sets(t.data());
+    EXPECT_TRUE(is(t, kNew) || is(t, version('m'))) << t.read("VELIXE.DAT")[0] << t.read("SPIELER.DAT")[0];
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
+// In a directory shared by several players (each may write it) the next
+// player's program finishes what a killed one left: it must be able to
+// read the record (which names only files), and one it still cannot read
+// never stops its own saves.
+TEST(FileSetCommit, APendingRecordIsReadableByTheNextPlayerAndAnUnreadableOneBlocksNothing) {
+    TempDir t;
+    write_version(t, kOld);
+    const mode_t old_umask = ::umask(022);
+    {
+        FaultyOps ops;
+        ops.fail(Call::rename, "/SPIELER.DAT", 0, EIO);
+        ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+    }
+    ::umask(old_umask);
+    struct stat st{};
+    ASSERT_EQ(::stat((t.path() + "/" + temporary_name(::getpid(), "commit", "")).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(recover_file_sets(t.data()), 1);
+
+    const long other = dead_pid();
+    t.write(temporary_name(other, "commit", ""), "zorbenta file set\nend\n");
+    FaultyOps ops;
+    ops.fail(Call::open, "/" + temporary_name(other, "commit", ""), 0, EACCES);
+    EXPECT_TRUE(commit_version(DataDir{t.path(), &ops}, 'm').ok);
+    EXPECT_TRUE(is(t, version('m')));
+}
+
+// Renames that keep failing leave a commit pending (its save has
+// happened). A later commit of the same program must not overwrite the
+// copies it still needs, or the next start would finish it as a mix.
+TEST(FileSetCommit, ALaterCommitNeverSpoilsOneStillPending) {
+    TempDir t;
+    write_version(t, kOld);
+    FaultyOps ops;
+    ops.fail(Call::rename, "/SPIELER.DAT", 0, EIO);
+    const DataDir d{t.path(), &ops};
+    ASSERT_TRUE(commit_new(d).ok);
+    EXPECT_FALSE(commit_version(d, 'm').ok) << "the later save is not made while the earlier one waits";
+    EXPECT_EQ(recover_file_sets(t.data()), 1);
+    EXPECT_TRUE(is(t, kNew));
+    EXPECT_EQ(listing(t), kGameFiles);
 }
 
 // Records of one file with two lengths (the 18-byte head of SOLO.DAT and
@@ -284,6 +528,23 @@ TEST(FileSetCommit, RecordsOfTwoLengthsMeetInOneFileAndUncoveredBytesStay) {
     EXPECT_EQ(t.read("SOLO.DAT"), "b" + std::string(17, ' ') + "aaa");
 }
 
+// Two files of a set that are one file (one a link to the other): no
+// content could hold both, so the save is refused and nothing changes,
+// rather than one file's records vanishing under a reported success.
+TEST(FileSetCommit, TwoFilesOfASetThatAreOneFileAreRefused) {
+    TempDir t;
+    write_version(t, kOld);
+    std::filesystem::remove(t.path() + "/SONDER.DAT");
+    std::filesystem::create_symlink("./SPIELER.DAT", t.path() + "/SONDER.DAT");  // not the same path
+    const Status s = commit_new(t.data());
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.file, "SONDER.DAT");
+    EXPECT_EQ(t.read("VELIXE.DAT"), kOld.velixe);
+    EXPECT_EQ(t.read("SPIELER.DAT"), kOld.spieler);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/SONDER.DAT"));
+    EXPECT_EQ(listing(t), kGameFiles);
+}
+
 TEST(FileSetCommit, ThroughALinkAndInPlaceWhereNewFilesAreRefused) {
     TempDir t;
     std::filesystem::create_directory(t.path() + "/game");
@@ -309,6 +570,33 @@ TEST(FileSetCommit, ThroughALinkAndInPlaceWhereNewFilesAreRefused) {
     EXPECT_EQ(ops.count(Call::rename), 0);
     EXPECT_EQ(ops.count(Call::pwrite), 3);
     EXPECT_EQ(listing(t), (std::vector<std::string>{"SONDER.DAT", "SPIELER.DAT", "VELIXE.DAT", "game", "shared"}));
+}
+
+// Where the directory refuses what a commit needs of it (a new file, or
+// being opened to be synced), a set whose files all exist is written in
+// place instead of failing.
+TEST(FileSetCommit, WhereTheDirectoryRefusesTheSetIsWrittenInPlace) {
+    struct Case {
+        const char* what;
+        Call call;
+        bool on_the_directory;  // else on the first copy
+    };
+    const Case cases[] = {
+        {"no new file", Call::open, false},
+        {"no sync of the directory", Call::open, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        write_version(t, kOld);
+        FaultyOps ops;
+        ops.fail(c.call, c.on_the_directory ? t.path() : "/" + temporary_name(::getpid(), "set", "VELIXE.DAT"), 0,
+                 EACCES);
+        ASSERT_TRUE(commit_new(DataDir{t.path(), &ops}).ok);
+        EXPECT_TRUE(is(t, kNew));
+        EXPECT_EQ(ops.count(Call::rename), 0);
+        EXPECT_EQ(listing(t), kGameFiles);
+    }
 }
 
 }  // namespace

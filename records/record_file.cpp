@@ -76,12 +76,20 @@ WriteTarget resolve_target(const DataDir& where, const std::string& name) {
     t.dir = slash == 0 ? "/" : t.path.substr(0, slash);
     t.base = t.path.substr(slash + 1);
     t.exists = ::stat(t.path.c_str(), &t.st) == 0;
+    struct stat dir{};
+    t.rename_refused = t.exists && ::stat(t.dir.c_str(), &dir) == 0 && sticky_refuses_rename(dir, t.st, ::geteuid());
     return t;
+}
+
+bool sticky_refuses_rename(const struct stat& dir, const struct stat& file, uid_t me) {
+    // A privileged process may rename over anything (it may also be one
+    // without that privilege; its rename then fails and is caught there).
+    return (dir.st_mode & S_ISVTX) != 0 && me != 0 && file.st_uid != me && dir.st_uid != me;
 }
 
 Status load_file(FileOps& ops, const std::string& path, const std::string& name, std::string& data) {
     data.clear();
-    const int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return {};  // a missing file reads as empty
         return failure("open", path, name);
@@ -90,7 +98,12 @@ Status load_file(FileOps& ops, const std::string& path, const std::string& name,
     // the end is seen without a second buffer); it grows only if the file
     // grew meanwhile.
     struct stat st{};
-    const std::size_t expected = ops.fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    if (ops.fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        errno = EINVAL;
+        return failure("no plain file:", path, name);
+    }
+    const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     data.resize(expected + 1);
     std::size_t have = 0;
     for (;;) {
@@ -129,6 +142,16 @@ Status write_all(FileOps& ops, int fd, std::string_view content, bool positioned
         done += static_cast<std::size_t>(w);
     }
     return {};
+}
+
+// Fails (EINVAL) for an open descriptor that is no plain file: a write in
+// place never goes into a device or a fifo.
+Status plain_file(FileOps& ops, int fd, const std::string& path, const std::string& name) {
+    struct stat st{};
+    if (ops.fstat(fd, &st) != 0) return failure("fstat", path, name);
+    if (S_ISREG(st.st_mode)) return {};
+    errno = EINVAL;
+    return failure("no plain file:", path, name);
 }
 
 }  // namespace
@@ -170,9 +193,10 @@ Status write_temporary(FileOps& ops, const WriteTarget& t, const std::string& tm
 }
 
 Status write_in_place(FileOps& ops, const WriteTarget& t, std::string_view content) {
-    const int fd = ops.open(t.path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(t.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return failure("open", t.path, t.name);
-    Status s = write_all(ops, fd, content, true, t.path, t.name);
+    Status s = plain_file(ops, fd, t.path, t.name);
+    if (s) s = write_all(ops, fd, content, true, t.path, t.name);
     if (s && ops.fsync(fd) != 0) s = failure("fsync", t.path, t.name);
     ops.close(fd);
     return s;
@@ -302,8 +326,12 @@ std::vector<std::string> RecordFile::read_range(int first, int count) const {
     // blank, and so does everything of a file that cannot be read.
     const long long lo = std::max(first, 1);
     FileOps& ops = *where_.ops;
-    const int fd = ops.open(where_.path(name_).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(where_.path(name_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return out;
+    if (struct stat st{}; ops.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        return out;
+    }
     const auto from = static_cast<off_t>((lo - 1) * static_cast<long long>(len));
     std::string buf(static_cast<std::size_t>(last - lo + 1) * len, ' ');
     std::size_t got = 0;
@@ -324,7 +352,7 @@ std::vector<std::string> RecordFile::read_range(int first, int count) const {
 
 int RecordFile::record_count() const {
     struct stat st{};
-    if (::stat(where_.path(name_).c_str(), &st) != 0 || st.st_size <= 0) return 0;
+    if (::stat(where_.path(name_).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return 0;
     const auto size = static_cast<std::size_t>(st.st_size);
     return static_cast<int>((size + static_cast<std::size_t>(length_) - 1) / static_cast<std::size_t>(length_));
 }
@@ -353,13 +381,18 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
     auto failure = [&](const char* what, const std::string& p) { return detail::failure(what, p, name_); };
     // The file's size from the open file, not from reading it: a mark in a
     // large question file costs one pwrite, not a pass over the file.
-    const int fd = ops.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    const int fd = ops.open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0 && errno != ENOENT) return failure("open", path);
     struct stat st{};
     if (fd >= 0 && ops.fstat(fd, &st) != 0) {
         Status s = failure("fstat", path);
         ops.close(fd);
         return s;
+    }
+    if (fd >= 0 && !S_ISREG(st.st_mode)) {
+        ops.close(fd);
+        errno = EINVAL;
+        return failure("no plain file:", path);
     }
     if (fd < 0 || static_cast<std::size_t>(st.st_size) < start + bytes.size()) {
         if (fd >= 0) ops.close(fd);
@@ -386,6 +419,7 @@ Status RecordFile::write_in_place(int n, int offset, std::string_view bytes) con
 Status RecordFile::replace_all(std::string_view content) const {
     FileOps& ops = *where_.ops;
     const detail::WriteTarget t = detail::resolve_target(where_, name_);
+    if (t.rename_refused && !t.loop) return detail::write_in_place(ops, t, content);
     const std::string tmp = t.dir + "/" + temporary_name(::getpid(), "new", t.base);
     if (Status s = detail::write_temporary(ops, t, tmp, content); !s) {
         if (detail::refuses_new_files(s.error) && t.exists) return detail::write_in_place(ops, t, content);
@@ -394,6 +428,9 @@ Status RecordFile::replace_all(std::string_view content) const {
     if (ops.rename(tmp.c_str(), t.path.c_str()) != 0) {
         Status s = detail::failure("rename", t.path, name_);
         ops.unlink(tmp.c_str());
+        // A rename over the file refused (another player's file in a sticky
+        // directory, say) while the file may still be written.
+        if (detail::refuses_new_files(s.error) && t.exists) return detail::write_in_place(ops, t, content);
         return s;
     }
     // The rename itself must reach the disk before the next program reads.

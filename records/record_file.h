@@ -15,7 +15,9 @@
 //   where the process may set them (a new file: 0666 less the umask);
 // - when the directory refuses new files (EACCES, EPERM) but the file itself
 //   may be written, the new content is written into the file in place and
-//   synced. That fallback is not crash-safe (a kill during it can leave a
+//   synced; so too where the rename over the file is refused (a directory
+//   with the sticky bit, shared by several players, forbids renaming over
+//   another player's file). That fallback is not crash-safe (a kill during it can leave a
 //   mix of old and new bytes); it is taken only because the alternative is
 //   that every save fails, as in a directory shared by several players who
 //   may write its files but not add to it.
@@ -77,8 +79,8 @@ std::optional<TemporaryName> parse_temporary_name(std::string_view file_name);
 // Whether the process that made a temporary can no longer be writing it: it
 // is this process (see above) or no process with that id is running. A
 // process of another user with that id counts as running; so does an
-// unrelated process that got a dead writer's id, whose leftovers then wait
-// for a later start.
+// unrelated process that got a dead writer's id, whose leftover copies then
+// wait for a later start (a commit record does not wait: file_set.h).
 bool writer_is_gone(long pid);
 
 // Removes the temporaries that killed writes left in the directory: only
@@ -98,7 +100,8 @@ public:
     std::string read(int n) const;
     // Records first .. first + count - 1 in one pass over the file.
     std::vector<std::string> read_range(int first, int count) const;
-    // Whole records in the file (a short tail counts as one).
+    // Whole records in the file (a short tail counts as one); 0 for what is
+    // no plain file (a directory, a fifo, a device), which reads blank.
     int record_count() const;
     // The file's bytes; empty when it is missing.
     std::string read_all() const;

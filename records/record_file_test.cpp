@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "records/replace.h"
 #include "records/test_ops.h"
 #include "testsupport/tempdir.h"
 
@@ -393,6 +394,24 @@ TEST(RecordFileReplace, ThroughALinkTheTargetIsReplacedInItsOwnDirectory) {
     EXPECT_EQ(listing(t), (std::vector<std::string>{"A.DAT", "B.DAT"}));
 }
 
+// A game file that is no plain file (a hostile directory, or one made by
+// mistake): a read shows a blank record and a write is refused, and
+// neither waits on a fifo nor reads an endless device without end.
+TEST(RecordFileReplace, WhatIsNoPlainFileReadsBlankAndIsNeverWritten) {
+    for (const auto& c : test::no_plain_files()) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        c.make(t.path() + "/SPIELER.DAT");
+        const RecordFile f(t.data(), "SPIELER.DAT", 45);
+        EXPECT_EQ(f.read(1), sp(45));
+        EXPECT_EQ(f.record_count(), 0);
+        EXPECT_EQ(f.read_all(), "");
+        EXPECT_FALSE(f.write(2, "OTTO").ok);
+        EXPECT_FALSE(f.write_in_place(1, 0, "J").ok);
+        EXPECT_EQ(listing(t), std::vector<std::string>{"SPIELER.DAT"});
+    }
+}
+
 TEST(RecordFileReplace, TheNewFileKeepsTheOldModeAndOwner) {
     for (mode_t mode : {0600, 0640, 0444, 0664}) {
         SCOPED_TRACE(mode);
@@ -455,6 +474,52 @@ TEST(RecordFileReplace, ADirectoryThatRefusesNewFilesGetsTheRecordsWrittenInPlac
         }
         EXPECT_EQ(listing(t).size(), c.exists ? 1u : 0u);
         EXPECT_EQ(ops.open_descriptors(), 0u);
+    }
+}
+
+// A shared directory with the sticky bit lets a player add files but not
+// rename over another player's file, which he may still write: the
+// records are written into it in place, as where no file may be added.
+TEST(RecordFileReplace, ARenameRefusedOverAnotherPlayersFileBecomesAnInPlaceWrite) {
+    struct Case { const char* what; int err; bool in_place; };
+    const Case cases[] = {
+        {"not permitted", EPERM, true},
+        {"no permission", EACCES, true},
+        {"an error of the disk is no refusal", EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        t.write("SPIELER.DAT", "1111122222");
+        FaultyOps ops;
+        ops.fail(Call::rename, "/SPIELER.DAT", 1, c.err);
+        const Status s = RecordFile(DataDir{t.path(), &ops}, "SPIELER.DAT", 5).write(2, "ABCDE");
+        EXPECT_EQ(s.ok, c.in_place);
+        EXPECT_EQ(t.read("SPIELER.DAT"), c.in_place ? "11111ABCDE" : "1111122222");
+        EXPECT_EQ(listing(t), std::vector<std::string>{"SPIELER.DAT"});
+        EXPECT_EQ(ops.open_descriptors(), 0u);
+    }
+}
+
+// When the sticky bit refuses a rename over a file: only for a process
+// that owns neither the file nor the directory, and is not privileged.
+TEST(RecordFileReplace, TheStickyBitRefusesRenamesOverOthersFilesOnly) {
+    struct Case { bool sticky; uid_t dir_owner, file_owner, me; bool refused; };
+    const Case cases[] = {
+        {true, 1, 2, 3, true},
+        {true, 1, 3, 3, false},   // my own file
+        {true, 3, 2, 3, false},   // my own directory
+        {true, 1, 2, 0, false},   // privileged
+        {false, 1, 2, 3, false},  // no sticky bit
+    };
+    for (const auto& c : cases) {
+        struct stat dir{}, file{};
+        dir.st_mode = S_IFDIR | 0777 | (c.sticky ? S_ISVTX : 0);
+        dir.st_uid = c.dir_owner;
+        file.st_mode = S_IFREG | 0666;
+        file.st_uid = c.file_owner;
+        EXPECT_EQ(detail::sticky_refuses_rename(dir, file, c.me), c.refused)
+            << c.sticky << " " << c.dir_owner << " " << c.file_owner << " " << c.me;
     }
 }
 

@@ -24,9 +24,16 @@ struct WriteTarget {
     std::string rel;         // `path` written relative to the game directory
     bool exists = false;
     bool loop = false;       // still a link after 40: nothing is written through it
+    bool rename_refused = false;  // the sticky bit forbids renaming over it (sticky_refuses_rename)
     struct stat st{};        // when it exists: its mode and owner
 };
 WriteTarget resolve_target(const DataDir& where, const std::string& name);
+
+// Whether a directory's sticky bit forbids a process of user `me` to rename
+// over (or remove) an existing file in it: it owns neither the file nor the
+// directory and is not privileged. Such a file, when writable, gets its
+// records written in place (the fallback of record_file.h).
+bool sticky_refuses_rename(const struct stat& dir, const struct stat& file, uid_t me);
 
 // The path of `where`-relative `rel` (an absolute one stays as it is).
 std::string game_path(const DataDir& where, const std::string& rel);
@@ -55,6 +62,31 @@ bool refuses_new_files(int err);
 // Puts record n (cut or blank-padded to `length`) into a file's bytes,
 // growing them with blanks up to it; n below 1 is refused (EINVAL).
 Status apply_record(std::string& data, int length, int n, std::string_view record, const std::string& name);
+
+// The commit lock of a game directory: an flock on the directory itself (no
+// lock file to leave behind), held by a set commit from before it reads the
+// old files until its record is gone, and by the recovery while it settles
+// records. While it is held no commit is under way in the directory, so
+// every record found then is one whose writer is gone or stuck, whatever
+// process now has its id. It is waited for up to `wait_ms` (a commit takes
+// moments; a stopped program must not stop this one for good); where the
+// file system has no such locks, `unsupported`, and the callers fall back
+// to asking whether the writer's process still runs. The lock goes with
+// the object (and with the process: a killed holder never blocks anyone).
+class CommitLock {
+public:
+    enum class State { held, busy, unsupported };
+    CommitLock(const std::string& dir, int wait_ms);
+    ~CommitLock();
+    CommitLock(const CommitLock&) = delete;
+    CommitLock& operator=(const CommitLock&) = delete;
+    State state() const { return state_; }
+    bool held() const { return state_ == State::held; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::unsupported;
+};
 
 // A failed call as a Status naming the path and the game file.
 Status failure(const std::string& what, const std::string& path, const std::string& name);

@@ -2,6 +2,7 @@
 // call made to fail, every call logged.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ public:
         int flags = 0;
     };
 
+    // nth 0: every such call fails (a fault that does not go away).
     void fail(Call call, std::string path_suffix, int nth, int err) {
         fault_ = Fault{call, std::move(path_suffix), nth, err, 0};
     }
@@ -159,7 +161,7 @@ private:
             return true;
         }
         if (!fault_ || fault_->call != c || !ends_with(path, fault_->suffix)) return false;
-        if (++fault_->seen != fault_->nth) return false;
+        if (++fault_->seen != fault_->nth && fault_->nth != 0) return false;
         errno = fault_->err;
         return true;
     }
@@ -173,6 +175,22 @@ private:
     int any_nth_ = 0;
     int any_err_ = 0;
 };
+
+// What a game file (or a record) may be that is no plain file, each made
+// at a given path: no read may wait on it or go on without end.
+struct NoPlainFile {
+    const char* what;
+    void (*make)(const std::string& path);
+};
+inline const std::vector<NoPlainFile>& no_plain_files() {
+    static const std::vector<NoPlainFile> all = {
+        {"a fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link to a directory", [](const std::string& p) { std::filesystem::create_symlink(".", p); }},
+    };
+    return all;
+}
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
