@@ -19,13 +19,13 @@ FieldPos draw_field_position_apart(Console& c, FieldPos avoid) {
     return {avoid.row, avoid.col < kFieldRight ? avoid.col + 1 : avoid.col - 1};
 }
 
-std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from) {
+std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from, int right_bound) {
     // Only the coordinate that changes is checked, so a player who landed in
     // column 78 can still step up and down there.
     FieldPos to = from;
     bool inside = false;
     if (is_extended_key(key, kLeftScan)) inside = --to.col >= kFieldLeft;
-    else if (is_extended_key(key, kRightScan)) inside = ++to.col <= kStepRight;
+    else if (is_extended_key(key, kRightScan)) inside = ++to.col <= right_bound;
     else if (is_extended_key(key, kUpScan)) inside = --to.row >= kFieldTop;
     else if (is_extended_key(key, kDownScan)) inside = ++to.row <= kFieldBottom;
     if (!inside) return std::nullopt;

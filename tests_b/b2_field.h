@@ -34,10 +34,11 @@ FieldPos draw_field_position(Console& c);
 FieldPos draw_field_position_apart(Console& c, FieldPos avoid);
 
 // Where a cursor key moves a player standing at `from`: one position. Left
-// needs column - 1 >= 3, right column + 1 <= 77, up row - 1 >= 3, down
-// row + 1 <= 18. None for any other key and for a step that fails its
+// needs column - 1 >= 3, right column + 1 <= right_bound (77, or 78 where
+// a prize drawn into the last column must stay in reach), up row - 1 >= 3,
+// down row + 1 <= 18. None for any other key and for a step that fails its
 // bound (nothing happens then).
-std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from);
+std::optional<FieldPos> step_target(const KeyValue& key, FieldPos from, int right_bound = kStepRight);
 
 // `text` at the position in colour (fg, bg); the colour stays set.
 void put_at(Console& c, FieldPos p, std::string_view text, int fg, int bg);

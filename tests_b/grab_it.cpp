@@ -43,7 +43,10 @@ void play(Console& c, Hunt& h, int vanish_divisor) {
         // Points grow only by a catch, which cuts them at once.
         if (h.attempts <= 0 || h.points >= kGoal) return;
         print_status(c, h);
-        const auto to = step_target(next_key(c), h.player);
+        // A P is drawn anywhere in columns 3 to 78, so the player may step
+        // into column 78 as well: a P there would otherwise be out of reach
+        // and could only vanish.
+        const auto to = step_target(next_key(c), h.player, kFieldRight);
         if (!to) continue;
         put_at(c, h.player, " ", 7, 4);
         h.player = *to;

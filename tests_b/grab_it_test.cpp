@@ -139,6 +139,25 @@ TEST(GrabIt, VanishedPCostsAnAttempt) {
     EXPECT_EQ(status_at(h, 4).substr(0, 15), "PUNKTZAHL:  200");
 }
 
+// A P drawn into the last column is caught by a step right from column 77;
+// one step further right does nothing.
+TEST(GrabIt, APInTheLastColumnCanBeCaught) {
+    test::GameHarness h;
+    std::vector<double> draws = setup_draws({10, 77}, {10, 78}, 250);
+    std::vector<KeyValue> keys = {test::right(), test::right()};  // the catch, then the border
+    // Seven more catches walking left along the row.
+    for (int i = 1; i <= 7; ++i) {
+        append(draws, p_draws({10, 78 - i}, 250));
+        keys.push_back(test::left());
+    }
+    append(draws, p_draws({12, 40}, 50));  // the P placed after the last catch
+    keys.push_back(test::enter());
+    const test::Played r = play(h, 1, draws, keys);
+    EXPECT_EQ(r.score, 2000);
+    EXPECT_EQ(status_at(h, 1).substr(0, 15), "PUNKTZAHL:  250");
+    EXPECT_EQ(status_at(h, 2).substr(0, 15), "PUNKTZAHL:  250") << "no step past column 78, no draw";
+}
+
 // The chance of vanishing is 1 in 10, 20 or 30 by difficulty: a draw just
 // under 1/q makes the P vanish, one just over it leaves it standing.
 TEST(GrabIt, VanishChanceByDifficulty) {
