@@ -380,10 +380,11 @@ Step hand_over_to_group_b(Console& c, RallyState& s) {
     c.start_program(program);
 }
 
-Step special_test(Console& c, RallyState& s) {
-    const int p = s.current();
+// The special test of player p: the introduction, then the computer
+// player's drawn result or the test itself (group A here, group B by the
+// hand-over), then the test end. Returns the step that follows.
+Step run_special_test(Console& c, RallyState& s, int p, const std::string& test_name, int test_number) {
     PlayerRecord& pl = s.player(p);
-    const SonderRecord& slot = s.tests[static_cast<std::size_t>(std::clamp(pl.tests_done.value(), 1, kSlots) - 1)];
     show_rally_introduction(c, pl.name);
     if (s.is_computer(p)) {
         add_points(pl, show_computer_result(c, pl.difficulty));
@@ -391,14 +392,23 @@ Step special_test(Console& c, RallyState& s) {
         clear_message_box(c);
         return Step::kNextTurn;
     }
-    const int test = test_to_play(slot.test_number);
+    const int test = test_to_play(test_number);
     s.rally.pending_test = test;
-    show_rally_test_name(c, slot.test_name);
+    show_rally_test_name(c, test_name);
     if (played_elsewhere(test)) return hand_over_to_group_b(c, s);
     const PlayContext ctx{pl.difficulty, PlayMode::kRally, s.dir, s.counts};
     add_points(pl, s.play_test(c, test, ctx));
     draw_rally_screen(c, s);
     return Step::kNextTurn;
+}
+
+// A turn that begins in the section of a due test plays that section's
+// test of the stage's list instead of a quiz turn.
+Step special_test_turn(Console& c, RallyState& s) {
+    const int p = s.current();
+    const PlayerRecord& pl = s.player(p);
+    const SonderRecord& slot = s.tests[static_cast<std::size_t>(std::clamp(pl.tests_done.value(), 1, kSlots) - 1)];
+    return run_special_test(c, s, p, slot.test_name, slot.test_number);
 }
 
 // ---- passing and dispatching the turn -----------------------------------
@@ -454,7 +464,7 @@ Step run_step(Console& c, RallyState& s, Step step) {
         case Step::kPlayTurn: return play_turn(s);
         case Step::kQuizTurn: return quiz_turn(c, s);
         case Step::kComputerTurn: return computer_turn(c, s);
-        case Step::kSpecialTest: return special_test(c, s);
+        case Step::kSpecialTest: return special_test_turn(c, s);
         case Step::kRiskCheck: return risk_check(c, s);
         case Step::kRiskEvent: return risk_event(c, s);
         case Step::kFinish: return finish(c, s);

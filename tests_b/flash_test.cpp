@@ -101,7 +101,8 @@ TEST(Flash, AllRowsRightGiveTwoThousand) {
             const int w = static_cast<int>(i) % k.asked;
             EXPECT_EQ(g.log.moments[i].lit, std::vector<int>{kRows[static_cast<std::size_t>(w)]}) << i;
             EXPECT_EQ(g.log.moments[i].word, fit(cp(Game::word(w).word), 14)) << i;
-            EXPECT_EQ(g.log.moments[i].length, kFlashPause);
+            // A pause a person can read: one and a half seconds.
+            EXPECT_EQ(g.log.moments[i].length, std::chrono::milliseconds(1500));
         }
         // The verdict after the first word.
         const Screen& first = g.h.terminal.screen_at_key(static_cast<int>(pick(3, screen_row(kRows[0])).size()));
