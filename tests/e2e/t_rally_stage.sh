@@ -3,7 +3,9 @@
 # one quiz turn moves the person's marker, X ends without saving. The same
 # rally then goes on from state files that put every player before the
 # finish: finishes with " G R A T U L I E R E ", the stage result, "  JA  "
-# saves the second stage's start and ends the program.
+# saves the second stage's start and ends the program; the start program's
+# "  GESPEICHERTES SPIEL " then lets the tests be chosen again and the rally
+# goes on with the second stage, the totals kept.
 BIN="$1"
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/rally_lib.sh"
@@ -85,4 +87,24 @@ head -c 38 "$GAME/SPIELER.DAT" | grep -qx "ANNA    3  2000   8  0 0 100 0   0   
 # ANNA's total: her stage total, at least the 1000 of the sixth place
 total=$(dd if="$GAME/SPIELER.DAT" bs=1 skip=38 count=7 2>/dev/null | tr -d ' ')
 [ "$total" -ge 1000 ] || fail "ANNA's total is $total"
+cp "$GAME/SPIELER.DAT" "$E2E_DIR/spieler.saved"
+tmux -L "$E2E_SOCK" kill-server
+
+# The saved rally goes on from the start program's first menu item.
+E2E_SOCK="${E2E_SOCK}-resume"
+e2e_start "sh -c 'cd $GAME && $BIN/kwelmo1; echo EXIT=\$?; sleep 60'"
+e2e_wait "Z O R B E N T A"
+e2e_keys Enter
+e2e_wait "BITTE WÄHLEN SIE:"
+e2e_keys Enter
+e2e_wait "SUCHEN ODER PER ZUFALL"
+e2e_keys Enter
+e2e_wait "FÜNF SONDERPRÜFUNGEN AUS!"
+e2e_keys Down Enter Down Enter Down Enter Down Enter Down Enter
+e2e_wait "BITTE TASTE DRÜCKEN"
+e2e_keys Enter
+e2e_wait "ANNA   - BITTE WÄHLEN SIE ..."
+e2e_wait "BUCHSTAB  MEMORY    ZAHLENPO  STEP BY   PUNKTESA"
+cmp -s "$GAME/SPIELER.DAT" "$E2E_DIR/spieler.saved" || fail "continuing the saved rally changed SPIELER.DAT"
+[ "$(cat "$GAME/VELIXE.DAT")" = " 1  2  0  1  0 0  0   0   0   0 2" ] || fail "the saved rally's VELIXE.DAT changed: $(cat "$GAME/VELIXE.DAT")"
 echo ok
