@@ -8,6 +8,7 @@
 #include "tests_a/a1_common.h"
 #include "tests_a/a2_common.h"
 #include "tests_a/frame.h"
+#include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -20,8 +21,6 @@ constexpr int kWrongCost = 50;
 constexpr int kFreeAttempts = 3;
 constexpr char kFaceDown = 1;  // the smiley on the back of a card
 
-constexpr char kEnterKey = 13;
-constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 struct Card {
     char letter = 0;
@@ -43,7 +42,6 @@ void show_card(Console& c, const Board& b, int card, int fg, int bg) {
     c.print_at(card_row(card), card_col(card), std::string{' ', k.open ? k.letter : kFaceDown, ' '});
 }
 
-bool is_extended(const KeyValue& k, char code) { return k.size() == 2 && k[0] == 0 && k[1] == code; }
 
 // Moves the cursor with the cursor keys until Enter on a face-down card.
 // Moves that would leave the grid are ignored.
@@ -52,15 +50,15 @@ int pick(Console& c, Board& b) {
     for (;;) {
         show_card(c, b, b.cursor, 7, 0);
         const KeyValue k = next_key(c);
-        if (k.size() == 1 && k[0] == kEnterKey) {
+        if (is_plain_key(k, kEnterKey)) {
             if (!b.cards[static_cast<std::size_t>(b.cursor - 1)].open) return b.cursor;
             continue;
         }
         int next = b.cursor;
-        if (is_extended(k, kLeft) && card_col(b.cursor) - 5 >= 25) next = b.cursor - 1;
-        else if (is_extended(k, kRight) && card_col(b.cursor) + 5 <= 50) next = b.cursor + 1;
-        else if (is_extended(k, kUp) && card_row(b.cursor) - 2 >= 7) next = b.cursor - kColumns;
-        else if (is_extended(k, kDown) && card_row(b.cursor) + 2 <= lowest_row) next = b.cursor + kColumns;
+        if (is_extended_key(k, kLeftScan) && card_col(b.cursor) - 5 >= 25) next = b.cursor - 1;
+        else if (is_extended_key(k, kRightScan) && card_col(b.cursor) + 5 <= 50) next = b.cursor + 1;
+        else if (is_extended_key(k, kUpScan) && card_row(b.cursor) - 2 >= 7) next = b.cursor - kColumns;
+        else if (is_extended_key(k, kDownScan) && card_row(b.cursor) + 2 <= lowest_row) next = b.cursor + kColumns;
         if (next == b.cursor) continue;
         show_card(c, b, b.cursor, 1, 7);
         b.cursor = next;

@@ -9,6 +9,7 @@
 #include "records/draws.h"
 #include "tests_a/a2_common.h"
 #include "tests_a/frame.h"
+#include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -19,7 +20,6 @@ constexpr int kGridRows = 6, kGridCols = 11;
 constexpr int kCells = kGridRows * kGridCols;  // cell 1 is the start and has no value
 constexpr int kEntries = kCells - 1;
 constexpr char kToken = 1, kArrowRight = 26, kArrowDown = 25;
-constexpr char kExtendedRight = 77, kExtendedDown = 80;
 
 // The values dealt onto cells 2 .. 66, as text, in the order they are dealt.
 std::array<std::string_view, kEntries> value_list() {
@@ -50,7 +50,6 @@ struct Grid {
     int cell() const { return (r - 1) * kGridCols + k; }
 };
 
-bool is_extended(const KeyValue& key, char code) { return key.size() == 2 && key[0] == 0 && key[1] == code; }
 
 void blank_cell(Console& c, int r, int k) { c.print_at(screen_row(r), screen_col(k) - 1, "   "); }
 
@@ -100,7 +99,7 @@ int play_punktesammeln(Console& c, const PlayContext& ctx) {
         c.print_at(10, 58, "PUNKTZAHL");
         show_score(c, g.score);
         const KeyValue key = next_key(c);
-        const bool go_right = is_extended(key, kExtendedRight), go_down = is_extended(key, kExtendedDown);
+        const bool go_right = is_extended_key(key, kRightScan), go_down = is_extended_key(key, kDownScan);
         if (!go_right && !go_down) continue;
         if ((go_right && g.k == kGridCols) || (go_down && g.r == kGridRows)) {
             c.beep();

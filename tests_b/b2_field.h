@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "tests_b/b2_keys.h"
+#include "toolkit/keys.h"
 #include "toolkit/console.h"
 
 namespace zb {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "records/draws.h"
-#include "tests_b/b2_keys.h"
+#include "toolkit/keys.h"
 #include "tests_b/b2_pause.h"
 #include "tests_b/b2_words.h"
 #include "tests_b/group_b.h"

@@ -9,6 +9,7 @@
 
 #include "records/draws.h"
 #include "tests_b/group_b.h"
+#include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -148,10 +149,10 @@ void blast(Console& c, Maze& m) {
 int target_of(const KeyValue& key, int cell) {
     if (key.size() != 2 || key[0] != '\0') return 0;
     switch (key[1]) {
-        case 75: return maze_col(cell) > 1 ? cell - 1 : 0;
-        case 77: return maze_col(cell) < kMazeCols ? cell + 1 : 0;
-        case 72: return maze_row(cell) > 1 ? cell - kMazeCols : 0;
-        case 80: return maze_row(cell) < kMazeRows ? cell + kMazeCols : 0;
+        case kLeftScan: return maze_col(cell) > 1 ? cell - 1 : 0;
+        case kRightScan: return maze_col(cell) < kMazeCols ? cell + 1 : 0;
+        case kUpScan: return maze_row(cell) > 1 ? cell - kMazeCols : 0;
+        case kDownScan: return maze_row(cell) < kMazeRows ? cell + kMazeCols : 0;
         default: return 0;
     }
 }

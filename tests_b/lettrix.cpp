@@ -26,6 +26,7 @@
 
 #include "records/draws.h"
 #include "tests_b/group_b_program.h"
+#include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
 namespace zb {
@@ -135,10 +136,10 @@ void move_cursor(Console& c, Lettrix& g, bool second_phase) {
         }
         if (key.size() != 2 || key[0] != '\0') continue;
         int target = 0;
-        if (key[1] == 75 && screen_col(g.cell) - 3 >= 3) target = g.cell - 1;
-        if (key[1] == 77 && screen_col(g.cell) + 3 <= 42) target = g.cell + 1;
-        if (key[1] == 72 && screen_row(g.cell) - 2 >= 3) target = g.cell - kGridCols;
-        if (key[1] == 80 && screen_row(g.cell) + 2 <= 17) target = g.cell + kGridCols;
+        if (key[1] == kLeftScan && screen_col(g.cell) - 3 >= 3) target = g.cell - 1;
+        if (key[1] == kRightScan && screen_col(g.cell) + 3 <= 42) target = g.cell + 1;
+        if (key[1] == kUpScan && screen_row(g.cell) - 2 >= 3) target = g.cell - kGridCols;
+        if (key[1] == kDownScan && screen_row(g.cell) + 2 <= 17) target = g.cell + kGridCols;
         if (target == 0) continue;
         draw_cell(c, g, g.cell);
         g.cell = target;

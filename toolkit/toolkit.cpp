@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/keys.h"
+
 namespace zb {
 
 namespace {
@@ -13,11 +15,6 @@ constexpr char kSz = static_cast<char>(225);
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kUmlauts = {kAe, kOe, kUe, kAeCap, kOeCap, kUeCap, kSz};
 
-constexpr char kEnter = 13;
-constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-constexpr char kHome = 71, kEnd = 79, kInsert = 82, kDelete = 83, kBackspace = 8;
-
-bool is_extended(const KeyValue& k, char code) { return k.size() == 2 && k[0] == 0 && k[1] == code; }
 
 int run_bar(Console& c, int start, int n, const std::vector<std::string>& items, char prev, char next,
             const std::function<void(int)>& move_to, const HighlightHook& hook) {
@@ -37,10 +34,10 @@ int run_bar(Console& c, int start, int n, const std::vector<std::string>& items,
         }
         for (;;) {
             const KeyValue k = next_key(c);
-            if (k.size() == 1 && k[0] == kEnter) return sel;
-            if (is_extended(k, prev) || is_extended(k, next)) {
+            if (k.size() == 1 && k[0] == kEnterKey) return sel;
+            if (is_extended_key(k, prev) || is_extended_key(k, next)) {
                 print_item(sel, 7, 0);
-                sel = is_extended(k, prev) ? (sel == 1 ? n : sel - 1) : (sel == n ? 1 : sel + 1);
+                sel = is_extended_key(k, prev) ? (sel == 1 ? n : sel - 1) : (sel == n ? 1 : sel + 1);
                 break;
             }
         }
@@ -102,12 +99,12 @@ void new_screen(Console& c, int fg, int bg, int draw_fg, int draw_bg) {
 }
 
 int vertical_bar(Console& c, int start, int n, int base_row, int col, const std::vector<std::string>& items) {
-    return run_bar(c, start, n, items, kUp, kDown, [&](int i) { c.move_cursor(base_row + i, col); }, {});
+    return run_bar(c, start, n, items, kUpScan, kDownScan, [&](int i) { c.move_cursor(base_row + i, col); }, {});
 }
 
 int horizontal_bar(Console& c, int start, int n, int row, int step, int first_col,
                    const std::vector<std::string>& items, const HighlightHook& hook) {
-    return run_bar(c, start, n, items, kLeft, kRight,
+    return run_bar(c, start, n, items, kLeftScan, kRightScan,
                    [&](int i) { c.move_cursor(row, (i - 1) * step + first_col); }, hook);
 }
 
@@ -126,7 +123,7 @@ std::string input_field(Console& c, int row, int col, int length, std::string_vi
         c.show_cursor(false);
         const bool control = static_cast<unsigned char>(k[0]) < 32;
         const char code = k.back();
-        if (control && code == kEnter) break;
+        if (control && code == kEnterKey) break;
         if (!control) {
             if (allowed.find(code) == std::string_view::npos) continue;
             if (!insert) {
@@ -142,16 +139,16 @@ std::string input_field(Console& c, int row, int col, int length, std::string_vi
             continue;
         }
         switch (code) {
-            case kRight: if (pos < length) ++pos; break;
-            case kLeft: if (pos > 1) --pos; break;
-            case kHome: pos = 1; break;
-            case kEnd: pos = length; break;
-            case kDelete:
+            case kRightScan: if (pos < length) ++pos; break;
+            case kLeftScan: if (pos > 1) --pos; break;
+            case kHomeScan: pos = 1; break;
+            case kEndScan: pos = length; break;
+            case kDeleteScan:
                 buf.erase(buf.begin() + (pos - 1));
                 buf.push_back(' ');
                 c.print_at(row, col, buf);
                 break;
-            case kBackspace:
+            case kBackspaceKey:
                 if (pos > 1) {
                     buf.erase(buf.begin() + (pos - 2));
                     buf.push_back(' ');
@@ -159,7 +156,7 @@ std::string input_field(Console& c, int row, int col, int length, std::string_vi
                     --pos;
                 }
                 break;
-            case kInsert: insert = !insert; break;
+            case kInsertScan: insert = !insert; break;
             default: break;
         }
     }
